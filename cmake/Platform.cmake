@@ -1,0 +1,28 @@
+# Platform and compiler choices of the whole project, in one place.
+
+if(WIN32)
+  set(KELMOCUT_PLATFORM_WINDOWS ON)
+else()
+  set(KELMOCUT_PLATFORM_WINDOWS OFF)
+endif()
+
+# Warnings for the project's own targets (not for GoogleTest built from source).
+add_library(kelmocut_options INTERFACE)
+target_compile_options(kelmocut_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wcast-qual -Wformat=2 -Wundef
+  -Wmissing-declarations
+  $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor -Woverloaded-virtual -Wold-style-cast>)
+if(KELMOCUT_WERROR)
+  target_compile_options(kelmocut_options INTERFACE -Werror)
+endif()
+
+if(KELMOCUT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(KELMOCUT_PLATFORM_WINDOWS)
+  # One self-contained executable: no libstdc++, libgcc or winpthread DLL beside it.
+  add_link_options(-static)
+  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+endif()

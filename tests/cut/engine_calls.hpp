@@ -1,0 +1,40 @@
+// Calls the engine the way a caller does: through the C entry point, with a
+// buffer far larger than any result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cut.h"
+
+namespace cut::testing {
+
+inline std::string calculate(std::string_view document) {
+    std::vector<std::uint8_t> buffer(1 << 20);
+    const std::uint64_t written =
+        cut_calculate(reinterpret_cast<const std::uint8_t*>(document.data()), document.size(),
+                      buffer.data(), buffer.size());
+    return std::string(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(written));
+}
+
+inline constexpr std::string_view englishExample =
+    "6000\t3\nPost\t2450\t4\nCrossbar\t1120\t6\nStrip\t680\t5\n";
+
+inline constexpr std::string_view englishExampleReport =
+    "1\tPost \xC3\x97 2 + Strip \xC3\x97 1\t5586\t414\n"
+    "2\tPost \xC3\x97 2 + Strip \xC3\x97 1\t5586\t414\n"
+    "3\tCrossbar \xC3\x97 5\t5612\t388\n"
+    "4\tCrossbar \xC3\x97 1 + Strip \xC3\x97 3\t3169\t2831\n"
+    "TOTAL\t4\t15\t33\t4047\n";
+
+// Names the cases of a parameterised test by their "label" member.
+struct ByLabel {
+    template <typename Info>
+    std::string operator()(const Info& test) const {
+        return test.param.label;
+    }
+};
+
+}  // namespace cut::testing

@@ -1,0 +1,15 @@
+// The plain first-fit-decreasing scan: every open bar is tried in opening
+// order for every piece. Quadratic, obviously right; the reference against
+// which the engine's packing is checked and measured.
+#pragma once
+
+#include <vector>
+
+#include "cut_engine.hpp"
+
+namespace cut::reference {
+
+std::vector<StockBar> pack_first_fit_scan(const std::vector<Piece>& pieces, std::uint64_t stockLength,
+                                          std::uint64_t kerfWidth);
+
+}  // namespace cut::reference
