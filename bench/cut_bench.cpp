@@ -47,7 +47,7 @@ void packingOnly(benchmark::State& state) {
     const auto plan = cut::parse_plan_text(text);
     for (auto _ : state) {
         auto bars = pack(plan.value.pieces, plan.value.stockLength, plan.value.kerfWidth);
-        benchmark::DoNotOptimize(bars.data());
+        benchmark::DoNotOptimize(bars.size());
     }
 }
 
@@ -59,8 +59,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                nanoseconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+                // Adjusted times are in the run's unit; the multiplier turns seconds into it.
+                nanoseconds[run.run_name.str()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             }
         }
         ConsoleReporter::ReportRuns(runs);

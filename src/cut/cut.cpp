@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 
 #include "cut_engine.hpp"
@@ -139,20 +140,17 @@ bool splitThreeFields(std::string_view line, std::string_view fields[3]) {
 
 // ---- packing ---------------------------------------------------------------------
 
-// A max tree over the bars' remaining room, leaves in opening order. Bars not
-// yet opened hold room 0, which no piece (length >= 1) ever fits, so the
+// A max tree over the bars' remaining room, leaves in opening order. Leaves
+// not yet opened hold room 0, which no piece (length >= 1) ever fits, so the
 // leftmost leaf with enough room is always the first open bar that fits.
+// The tree grows by doubling as bars open, so that its height follows the
+// number of bars, not the number of pieces. Rooms fit 32 bits (stock <= 100000).
 class RoomTree {
 public:
-    explicit RoomTree(std::size_t bars) {
-        while (leaves_ < bars) leaves_ *= 2;
-        room_.assign(2 * leaves_, 0);
-    }
-
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
     std::size_t firstWithRoom(std::uint64_t need) const {
-        if (room_[1] < need) return none;
+        if (bars_ == 0 || room_[1] < need) return none;
         std::size_t node = 1;
         while (node < leaves_) {
             node *= 2;
@@ -161,22 +159,39 @@ public:
         return node - leaves_;
     }
 
+    // Opens the next bar with the given room; returns its index.
+    std::size_t open(std::uint64_t room) {
+        if (bars_ == leaves_) grow();
+        setRoom(bars_, room);
+        return bars_++;
+    }
+
     void setRoom(std::size_t bar, std::uint64_t room) {
         std::size_t node = bar + leaves_;
-        room_[node] = room;
-        for (node /= 2; node >= 1; node /= 2) room_[node] = std::max(room_[2 * node], room_[2 * node + 1]);
+        room_[node] = static_cast<std::uint32_t>(room);
+        // Climb only while the maximum changes: above that node nothing does.
+        for (node /= 2; node >= 1; node /= 2) {
+            const std::uint32_t larger = std::max(room_[2 * node], room_[2 * node + 1]);
+            if (room_[node] == larger) break;
+            room_[node] = larger;
+        }
     }
 
 private:
-    std::size_t leaves_ = 1;
-    std::vector<std::uint64_t> room_;
-};
+    void grow() {
+        const std::size_t leaves = leaves_ * 2;
+        std::vector<std::uint32_t> room(2 * leaves, 0);
+        std::copy(room_.begin() + static_cast<std::ptrdiff_t>(leaves_), room_.end(),
+                  room.begin() + static_cast<std::ptrdiff_t>(leaves));
+        for (std::size_t node = leaves - 1; node >= 1; --node) room[node] = std::max(room[2 * node], room[2 * node + 1]);
+        leaves_ = leaves;
+        room_ = std::move(room);
+    }
 
-void appendNumber(std::string& out, std::uint64_t value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
-}
+    std::size_t leaves_ = 1;
+    std::size_t bars_ = 0;
+    std::vector<std::uint32_t> room_ = std::vector<std::uint32_t>(2, 0);
+};
 
 std::string errorResult(std::string_view key) {
     std::string result;
@@ -194,8 +209,7 @@ std::string calculateResult(std::string_view text) {
 
     const Checked<PlanInput> plan = parse_plan_text(text);
     if (!plan.ok()) return errorResult(plan.error);
-    const std::vector<StockBar> bars =
-        pack_first_fit_decreasing(plan.value.pieces, plan.value.stockLength, plan.value.kerfWidth);
+    const BarList bars = pack_first_fit_decreasing(plan.value.pieces, plan.value.stockLength, plan.value.kerfWidth);
     return format_report(plan.value, bars);
 }
 
@@ -302,34 +316,90 @@ Checked<PlanInput> parse_plan_text(std::string_view text) {
     return result;
 }
 
-std::vector<StockBar> pack_first_fit_decreasing(const std::vector<Piece>& pieces,
-                                                std::uint64_t stockLength,
-                                                std::uint64_t kerfWidth) {
-    std::vector<Piece> order = pieces;
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Piece& a, const Piece& b) { return a.pieceLength > b.pieceLength; });
-
-    std::vector<StockBar> bars;
-    bars.reserve(order.size());
-    RoomTree tree(order.size());
-    for (const Piece& piece : order) {
-        const std::size_t bar = tree.firstWithRoom(kerfWidth + piece.pieceLength);
-        if (bar == RoomTree::none) {
-            bars.push_back(StockBar{{piece.partIndex}, piece.pieceLength});
-            tree.setRoom(bars.size() - 1, stockLength - piece.pieceLength);
+BarList pack_first_fit_decreasing(const std::vector<Piece>& pieces, std::uint64_t stockLength,
+                                  std::uint64_t kerfWidth) {
+    // The copies of a row are consecutive and identical, so a stable sort of
+    // the runs of equal pieces gives the same order as a stable sort of the
+    // pieces themselves, at the cost of at most one entry per row.
+    struct Run {
+        std::size_t partIndex;
+        std::uint64_t pieceLength;
+        std::size_t count;
+    };
+    std::vector<Run> runs;
+    for (const Piece& piece : pieces) {
+        if (!runs.empty() && runs.back().partIndex == piece.partIndex &&
+            runs.back().pieceLength == piece.pieceLength) {
+            ++runs.back().count;
         } else {
-            StockBar& target = bars[bar];
-            target.partIndexes.push_back(piece.partIndex);
-            target.usedLength += kerfWidth + piece.pieceLength;
-            tree.setRoom(bar, stockLength - target.usedLength);
+            runs.push_back(Run{piece.partIndex, piece.pieceLength, 1});
         }
     }
-    return bars;
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run& a, const Run& b) { return a.pieceLength > b.pieceLength; });
+
+    // Place every piece, remembering its bar; the bars' lists are laid out
+    // afterwards in one array, each bar's pieces in placement order.
+    struct Placement {
+        std::size_t bar;
+        std::size_t partIndex;
+    };
+    struct OpenBar {
+        std::uint64_t used;
+        std::size_t pieces;
+    };
+    std::vector<Placement> placements;
+    placements.reserve(pieces.size());
+    std::vector<OpenBar> open;
+    open.reserve(pieces.size());
+    RoomTree tree;
+    for (const Run& run : runs) {
+        for (std::size_t k = 0; k < run.count; ++k) {
+            std::size_t bar = tree.firstWithRoom(kerfWidth + run.pieceLength);
+            if (bar == RoomTree::none) {
+                bar = tree.open(stockLength - run.pieceLength);
+                open.push_back(OpenBar{run.pieceLength, 1});
+            } else {
+                open[bar].used += kerfWidth + run.pieceLength;
+                ++open[bar].pieces;
+                tree.setRoom(bar, stockLength - open[bar].used);
+            }
+            placements.push_back(Placement{bar, run.partIndex});
+        }
+    }
+
+    BarList list;
+    list.partIndexStorage_.resize(placements.size());
+    list.bars_.resize(open.size());
+    std::vector<std::size_t> next(open.size());  // where each bar's next piece goes
+    std::size_t offset = 0;
+    for (std::size_t bar = 0; bar < open.size(); ++bar) {
+        next[bar] = offset;
+        list.bars_[bar] = StockBar{{list.partIndexStorage_.data() + offset, open[bar].pieces}, open[bar].used};
+        offset += open[bar].pieces;
+    }
+    for (const Placement& placement : placements) list.partIndexStorage_[next[placement.bar]++] = placement.partIndex;
+    return list;
 }
 
-std::string format_report(const PlanInput& plan, const std::vector<StockBar>& bars) {
-    std::string out;
-    out.reserve(64 + bars.size() * 48);
+std::string format_report(const PlanInput& plan, const BarList& bars) {
+    // The text is written through a cursor into a buffer of a size that no
+    // report can exceed: per bar its number, two lengths, three TABs and an
+    // LF; per piece at most one entry of its name, " × ", a count and " + ".
+    constexpr std::size_t numberBytes = 20;
+    // A number is given numberBytes of room; the slack keeps even the last
+    // one's range inside the buffer.
+    std::size_t bound = 5 * numberBytes + 16 + numberBytes;  // the totals line
+    bound += bars.size() * (3 * numberBytes + 4);
+    for (const Piece& piece : plan.pieces) bound += plan.partNames[piece.partIndex].size() + numberBytes + 6;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(bound);
+    char* out = buffer.get();
+    const auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
+    const auto number = [&out](std::uint64_t value) { out = std::to_chars(out, out + numberBytes, value).ptr; };
+
     // One counter per piece row, reset after each bar through the list of the
     // rows it touched, so a bar costs its own pieces, not the number of rows.
     std::vector<std::uint32_t> counts(plan.partNames.size(), 0);
@@ -344,34 +414,34 @@ std::string format_report(const PlanInput& plan, const std::vector<StockBar>& ba
         }
         std::sort(touched.begin(), touched.end());
 
-        appendNumber(out, barNumber);
-        out += '\t';
+        number(barNumber);
+        *out++ = '\t';
         for (std::size_t k = 0; k < touched.size(); ++k) {
-            if (k > 0) out += " + ";
-            out += plan.partNames[touched[k]];
-            out += " \xC3\x97 ";
-            appendNumber(out, counts[touched[k]]);
+            if (k > 0) put(" + ");
+            put(plan.partNames[touched[k]]);
+            put(" \xC3\x97 ");
+            number(counts[touched[k]]);
             counts[touched[k]] = 0;
         }
         const std::uint64_t offcut = plan.stockLength - bar.usedLength;
         totalOffcut += offcut;
-        out += '\t';
-        appendNumber(out, bar.usedLength);
-        out += '\t';
-        appendNumber(out, offcut);
-        out += '\n';
+        *out++ = '\t';
+        number(bar.usedLength);
+        *out++ = '\t';
+        number(offcut);
+        *out++ = '\n';
     }
     const std::uint64_t pieceCount = plan.pieces.size();
-    out += "TOTAL\t";
-    appendNumber(out, barNumber);
-    out += '\t';
-    appendNumber(out, pieceCount);
-    out += '\t';
-    appendNumber(out, (pieceCount - barNumber) * plan.kerfWidth);
-    out += '\t';
-    appendNumber(out, totalOffcut);
-    out += '\n';
-    return out;
+    put("TOTAL\t");
+    number(barNumber);
+    *out++ = '\t';
+    number(pieceCount);
+    *out++ = '\t';
+    number((pieceCount - barNumber) * plan.kerfWidth);
+    *out++ = '\t';
+    number(totalOffcut);
+    *out++ = '\n';
+    return std::string(buffer.get(), out);
 }
 
 }  // namespace cut

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,30 @@ struct PlanInput {
 
 // Invariant: usedLength = sum of the pieces' lengths + kerf * (pieces - 1) <= stock.
 struct StockBar {
-    std::vector<std::size_t> partIndexes;  // in placement order, never empty
+    std::span<const std::size_t> partIndexes;  // in placement order, never empty; owned by a BarList
     std::uint64_t usedLength = 0;
+};
+
+// The bars in the order they were opened. Every bar's partIndexes view into
+// one array owned by the list, so a list can be moved but not copied.
+class BarList {
+public:
+    BarList() = default;
+    BarList(BarList&&) = default;
+    BarList& operator=(BarList&&) = default;
+    BarList(const BarList&) = delete;
+    BarList& operator=(const BarList&) = delete;
+
+    std::size_t size() const { return bars_.size(); }
+    bool empty() const { return bars_.empty(); }
+    const StockBar& operator[](std::size_t bar) const { return bars_[bar]; }
+    auto begin() const { return bars_.begin(); }
+    auto end() const { return bars_.end(); }
+
+private:
+    friend BarList pack_first_fit_decreasing(const std::vector<Piece>&, std::uint64_t, std::uint64_t);
+    std::vector<std::size_t> partIndexStorage_;
+    std::vector<StockBar> bars_;
 };
 
 // A value or the key of the first broken rule; error is empty on success.
@@ -64,12 +87,11 @@ Checked<std::uint64_t> parse_bounded_integer(std::string_view field, std::uint64
 Checked<PlanInput> parse_plan_text(std::string_view text);
 
 // First fit decreasing: the bars in the order they were opened.
-std::vector<StockBar> pack_first_fit_decreasing(const std::vector<Piece>& pieces,
-                                                std::uint64_t stockLength,
-                                                std::uint64_t kerfWidth);
+BarList pack_first_fit_decreasing(const std::vector<Piece>& pieces, std::uint64_t stockLength,
+                                  std::uint64_t kerfWidth);
 
 // The report text: one line per bar, then the totals line.
-std::string format_report(const PlanInput& plan, const std::vector<StockBar>& bars);
+std::string format_report(const PlanInput& plan, const BarList& bars);
 
 // True when the bytes are well-formed UTF-8 (shortest forms, no surrogates,
 // nothing above U+10FFFF, no truncated sequence).

@@ -40,10 +40,16 @@ void PrintTo(const PackCase& c, std::ostream* os) { *os << c.label; }
 
 class Packing : public ::testing::TestWithParam<PackCase> {};
 
-void expectBars(const std::vector<StockBar>& actual, const std::vector<ExpectedBar>& expected) {
+template <typename Bar>
+std::vector<std::size_t> indexesOf(const Bar& bar) {
+    return std::vector<std::size_t>(bar.partIndexes.begin(), bar.partIndexes.end());
+}
+
+template <typename Bars>
+void expectBars(const Bars& actual, const std::vector<ExpectedBar>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_EQ(actual[i].partIndexes, expected[i].partIndexes) << "bar " << i + 1;
+        EXPECT_EQ(indexesOf(actual[i]), expected[i].partIndexes) << "bar " << i + 1;
         EXPECT_EQ(actual[i].usedLength, expected[i].usedLength) << "bar " << i + 1;
     }
 }
@@ -86,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     cut::testing::ByLabel{});
 
 // A bar's invariant: used = pieces + kerf between them, never above the stock.
-void expectConsistent(const std::vector<StockBar>& bars, const std::vector<Piece>& pieces, std::uint64_t stock,
+void expectConsistent(const cut::BarList& bars, const std::vector<Piece>& pieces, std::uint64_t stock,
                       std::uint64_t kerf) {
     std::size_t placed = 0;
     for (const StockBar& bar : bars) {
@@ -128,7 +134,7 @@ TEST(PackingRandom, TreeMatchesPlainScan) {
         const auto scan = cut::reference::pack_first_fit_scan(pieces, stock, kerf);
         ASSERT_EQ(tree.size(), scan.size()) << "round " << round;
         for (std::size_t i = 0; i < tree.size(); ++i) {
-            ASSERT_EQ(tree[i].partIndexes, scan[i].partIndexes) << "round " << round << " bar " << i;
+            ASSERT_EQ(indexesOf(tree[i]), scan[i].partIndexes) << "round " << round << " bar " << i;
             ASSERT_EQ(tree[i].usedLength, scan[i].usedLength) << "round " << round << " bar " << i;
         }
         if (round % 50 == 0) expectConsistent(tree, pieces, stock, kerf);
@@ -143,7 +149,7 @@ TEST(PackingRandom, QuadraticCaseForAPlainScan) {
     const auto bars = cut::pack_first_fit_decreasing(pieces, 100000, 0);
     ASSERT_EQ(bars.size(), 500u);
     for (const StockBar& bar : bars) {
-        EXPECT_EQ(bar.partIndexes, (std::vector<std::size_t>{0, 1}));
+        EXPECT_EQ(indexesOf(bar), (std::vector<std::size_t>{0, 1}));
         EXPECT_EQ(bar.usedLength, 100000u);
     }
 }

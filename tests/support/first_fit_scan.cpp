@@ -4,15 +4,15 @@
 
 namespace cut::reference {
 
-std::vector<StockBar> pack_first_fit_scan(const std::vector<Piece>& pieces, std::uint64_t stockLength,
+std::vector<ScanBar> pack_first_fit_scan(const std::vector<Piece>& pieces, std::uint64_t stockLength,
                                           std::uint64_t kerfWidth) {
     std::vector<Piece> order = pieces;
     std::stable_sort(order.begin(), order.end(),
                      [](const Piece& a, const Piece& b) { return a.pieceLength > b.pieceLength; });
-    std::vector<StockBar> bars;
+    std::vector<ScanBar> bars;
     for (const Piece& piece : order) {
         bool placed = false;
-        for (StockBar& bar : bars) {
+        for (ScanBar& bar : bars) {
             if (bar.usedLength + kerfWidth + piece.pieceLength <= stockLength) {
                 bar.usedLength += kerfWidth + piece.pieceLength;
                 bar.partIndexes.push_back(piece.partIndex);
@@ -20,7 +20,7 @@ std::vector<StockBar> pack_first_fit_scan(const std::vector<Piece>& pieces, std:
                 break;
             }
         }
-        if (!placed) bars.push_back(StockBar{{piece.partIndex}, piece.pieceLength});
+        if (!placed) bars.push_back(ScanBar{{piece.partIndex}, piece.pieceLength});
     }
     return bars;
 }

@@ -9,7 +9,12 @@
 
 namespace cut::reference {
 
-std::vector<StockBar> pack_first_fit_scan(const std::vector<Piece>& pieces, std::uint64_t stockLength,
+struct ScanBar {
+    std::vector<std::size_t> partIndexes;
+    std::uint64_t usedLength = 0;
+};
+
+std::vector<ScanBar> pack_first_fit_scan(const std::vector<Piece>& pieces, std::uint64_t stockLength,
                                           std::uint64_t kerfWidth);
 
 }  // namespace cut::reference
