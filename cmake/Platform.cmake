@@ -21,6 +21,13 @@ if(KELMOCUT_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(KELMOCUT_FUZZ)
+  # Everything is built with the fuzzer's coverage instrumentation; only the
+  # fuzz targets link the fuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(KELMOCUT_PLATFORM_WINDOWS)
   # One self-contained executable: no libstdc++, libgcc or winpthread DLL beside it.
   add_link_options(-static)
