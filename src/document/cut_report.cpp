@@ -1,0 +1,64 @@
+#include "cut_report.hpp"
+
+#include <cstdint>
+#include <vector>
+
+#include "cut.h"
+#include "message_catalog.hpp"
+#include "message_error.hpp"
+#include "tsv_file.hpp"
+
+namespace kelmocut {
+
+CutReport emptyReport() {
+    CutReport report;
+    report.totals.assign(currentRecord().totalLabels.size(), "0");
+    return report;
+}
+
+std::string runEngine(std::string_view documentText) {
+    std::vector<std::uint8_t> answer(engineOutputCapacity);
+    const std::uint64_t written = cut_calculate(reinterpret_cast<const std::uint8_t*>(documentText.data()),
+                                                documentText.size(), answer.data(), answer.size());
+    if (written == 0) raiseMessage("invalid");
+    std::string text(reinterpret_cast<const char*>(answer.data()), static_cast<std::size_t>(written));
+    if (text.front() == '!') {
+        const std::string_view key = std::string_view(text).substr(1);
+        raiseMessage(messageCatalog().contains(key) ? key : "invalid");
+    }
+    return text;
+}
+
+CutReport parseReportText(std::string_view reportText) {
+    const LanguageRecord& record = currentRecord();
+    CutReport report;
+    bool totalsFound = false;
+    std::size_t position = 0;
+    while (position < reportText.size()) {
+        const std::size_t end = reportText.find('\n', position);
+        const std::string_view line = reportText.substr(
+            position, end == std::string_view::npos ? std::string_view::npos : end - position);
+        position = end == std::string_view::npos ? reportText.size() : end + 1;
+        const bool last = position == reportText.size();
+
+        std::vector<std::string> fields = splitFields(line, '\t');
+        if (last && fields.front() == "TOTAL") {
+            report.totals.assign(fields.begin() + 1, fields.end());
+            totalsFound = true;
+            continue;
+        }
+        if (fields.size() != record.resultColumns.size()) raiseMessage("invalid");
+        report.barRows.push_back(std::move(fields));
+    }
+    if (!totalsFound || report.totals.size() != record.totalLabels.size()) raiseMessage("invalid");
+    return report;
+}
+
+CutReport computeReport(const CutDocument& document) {
+    checkWholeNumber(document.stockText, 1, 100000, localText("length"));
+    checkWholeNumber(document.kerfText, 0, 50, localText("kerfName"));
+    if (document.rows.empty()) return emptyReport();
+    return parseReportText(runEngine(documentToText(document)));
+}
+
+}  // namespace kelmocut

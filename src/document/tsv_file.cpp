@@ -1,0 +1,125 @@
+#include "tsv_file.hpp"
+
+#include "message_error.hpp"
+#include "platform.hpp"
+
+namespace kelmocut {
+
+namespace {
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+std::u16string decimal(std::uint64_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+std::string readWholeFile(const std::u16string& path) {
+    std::optional<std::string> bytes = platform::platform().readWholeFile(path, maxFileBytes);
+    if (!bytes) raiseMessage("read");
+    return std::move(*bytes);
+}
+
+std::vector<std::string> splitFields(std::string_view text, char separator) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            fields.emplace_back(text.substr(start));
+            return fields;
+        }
+        fields.emplace_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+CutDocument parseDocumentText(std::string_view text) {
+    if (text.empty() || text.size() > maxFileBytes || text.find('\0') != std::string_view::npos) {
+        raiseMessage("read");
+    }
+    CutDocument document;
+    bool headerTaken = false;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const std::size_t end = text.find('\n', position);
+        std::string_view line = text.substr(position, end == std::string_view::npos ? std::string_view::npos
+                                                                                    : end - position);
+        position = end == std::string_view::npos ? text.size() : end + 1;
+
+        // Until the header is found each line may begin with one mark, so a
+        // mark before leading empty lines is forgiven too.
+        if (!headerTaken && line.starts_with(byteOrderMark)) line.remove_prefix(byteOrderMark.size());
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.empty()) continue;
+        if (line.size() > maxLineBytes) raiseMessage("invalid");
+
+        std::vector<std::string> fields = splitFields(line, '\t');
+        if (!headerTaken) {
+            if (fields.size() != 2) raiseMessage("invalid");
+            document.stockText = std::move(fields[0]);
+            document.kerfText = std::move(fields[1]);
+            headerTaken = true;
+            continue;
+        }
+        if (document.rows.size() >= maxPieceRows) raiseMessage("limit");
+        PieceRow row{std::move(fields)};
+        validatePieceRow(row);
+        document.rows.push_back(std::move(row));
+    }
+    if (document.rows.empty()) raiseMessage("invalid");
+    return document;
+}
+
+std::string documentToText(const CutDocument& document) {
+    std::string text;
+    text += document.stockText;
+    text += '\t';
+    text += document.kerfText;
+    text += "\r\n";
+    for (const PieceRow& row : document.rows) {
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            if (i > 0) text += '\t';
+            text += row.cells[i];
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void writeFileAtomically(const std::u16string& target, std::string_view bytes) {
+    platform::Platform& system = platform::platform();
+    const std::u16string temporary =
+        target + u"." + decimal(system.processId()) + u"." + decimal(system.millisecondCounter()) + u".tmp";
+
+    // A file already standing at the temporary name is not ours: it stays.
+    std::unique_ptr<platform::NewFile> file = system.createNewFile(temporary);
+    if (!file) raiseMessage("write");
+    const bool written = file->writeAll(bytes) && file->flush();
+    file->close();
+    file.reset();
+
+    if (written) {
+        switch (system.replaceFile(temporary, target)) {
+            case platform::ReplaceResult::replaced:
+                return;
+            case platform::ReplaceResult::replacedNotFlushed:
+                // The target already holds the new bytes and the temporary
+                // is gone; only durability is in doubt.
+                raiseMessage("write");
+            case platform::ReplaceResult::failed:
+                break;
+        }
+    }
+    system.deleteFile(temporary);
+    raiseMessage("write");
+}
+
+std::u16string fileNameOf(std::u16string_view path) {
+    const std::size_t last = path.find_last_of(u"\\/");
+    return std::u16string(last == std::u16string_view::npos ? path : path.substr(last + 1));
+}
+
+}  // namespace kelmocut

@@ -1,0 +1,50 @@
+// Shared by the document tests: the interface language fixed for a test,
+// and the message a call raises.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "message_catalog.hpp"
+#include "message_error.hpp"
+#include "ui_language.hpp"
+
+namespace kelmocut::testing {
+
+// Runs each test in English and restores the language afterwards.
+class InEnglish : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = currentLanguage();
+        setCurrentLanguage(english);
+    }
+    void TearDown() override { setCurrentLanguage(saved_); }
+
+private:
+    UiLanguage saved_ = russian;
+};
+
+// The text of the MessageError that the call raises; a failure of the test
+// (and an empty text) when it raises nothing or something else.
+template <typename Call>
+std::u16string messageOf(Call&& call) {
+    try {
+        call();
+    } catch (const MessageError& error) {
+        return error.text();
+    }
+    ADD_FAILURE() << "no MessageError was raised";
+    return {};
+}
+
+inline std::u16string text(std::string_view key) { return localText(key); }
+
+// The range message of a number cell, as the user reads it.
+inline std::u16string rangeMessage(std::u16string_view label, std::u16string_view minimum,
+                                   std::u16string_view maximum) {
+    return std::u16string(label) + u"\n" + localText("numbers") + u" " + std::u16string(minimum) + u"\u2013" +
+           std::u16string(maximum) + u".";
+}
+
+}  // namespace kelmocut::testing

@@ -1,0 +1,144 @@
+// Reading and atomically writing files. Failures are provoked without file
+// permissions (the tests run as root): a missing folder, a folder at the
+// target path, a temporary name that is taken, and faults injected into
+// single steps of the write.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "document_test_support.hpp"
+#include "forwarding_platform.hpp"
+#include "temporary_folder.hpp"
+#include "tsv_file.hpp"
+
+namespace kelmocut {
+namespace {
+
+using platform::ForwardingPlatform;
+using platform::ReplaceResult;
+using platform::testing::patternBytes;
+using platform::testing::platformPath;
+using platform::testing::readFile;
+using platform::testing::TemporaryFolder;
+using platform::testing::writeFile;
+using testing::messageOf;
+using testing::text;
+
+class Files : public testing::InEnglish {
+protected:
+    void TearDown() override {
+        platform::installPlatform(nullptr);
+        InEnglish::TearDown();
+    }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> namesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TemporaryFolder folder;
+    ForwardingPlatform fake{platform::systemPlatform()};
+};
+
+TEST_F(Files, ReadsWholeFilesUpToTwoMebibytes) {
+    writeFile(folder / "exact.tsv", patternBytes(maxFileBytes));
+    EXPECT_EQ(readWholeFile(platformPath(folder / "exact.tsv")), patternBytes(maxFileBytes));
+
+    writeFile(folder / "empty.tsv", "");
+    writeFile(folder / "large.tsv", patternBytes(maxFileBytes + 1));
+    std::filesystem::create_directory(folder / "folder.tsv");
+    for (const char* name : {"empty.tsv", "large.tsv", "missing.tsv", "folder.tsv"}) {
+        EXPECT_EQ(messageOf([&] { readWholeFile(platformPath(folder / name)); }), text("read")) << name;
+    }
+}
+
+TEST_F(Files, WritesAndReplacesLeavingOnlyTheTarget) {
+    const std::u16string target = platformPath(folder / "frame.tsv");
+    writeFileAtomically(target, "first");
+    writeFileAtomically(target, "second, longer");
+    EXPECT_EQ(readFile(folder / "frame.tsv"), "second, longer");
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"frame.tsv"}));
+
+    // A Cyrillic name travels through the conversions whole.
+    const std::u16string cyrillic = platformPath(folder / u8"\u0440\u0430\u0441\u043A\u0440\u043E\u0439.tsv");
+    writeFileAtomically(cyrillic, "x");
+    EXPECT_EQ(readWholeFile(cyrillic), "x");
+}
+
+TEST_F(Files, TemporaryNameHoldsProcessIdAndCounter) {
+    fake.fixedProcessId = 412;
+    fake.fixedMillisecondCounter = 987;
+    platform::installPlatform(&fake);
+    // A file already standing at that name is not ours: the write fails and
+    // it stays exactly as it was, like the target.
+    writeFile(folder / "frame.tsv", "old");
+    writeFile(folder / "frame.tsv.412.987.tmp", "someone else's");
+    EXPECT_EQ(messageOf([&] { writeFileAtomically(platformPath(folder / "frame.tsv"), "new"); }), text("write"));
+    EXPECT_EQ(readFile(folder / "frame.tsv.412.987.tmp"), "someone else's");
+    EXPECT_EQ(readFile(folder / "frame.tsv"), "old");
+    EXPECT_EQ(fake.deleteFileCalls, 0);
+}
+
+TEST_F(Files, FailedStepsLeaveTheOldTargetAndNoTemporary) {
+    const struct {
+        const char* label;
+        void (*arrange)(ForwardingPlatform&);
+    } cases[] = {
+        {"write", [](ForwardingPlatform& f) { f.failWriteAll = true; }},
+        {"flush", [](ForwardingPlatform& f) { f.failFlush = true; }},
+        {"rename", [](ForwardingPlatform& f) { f.replaceResult = ReplaceResult::failed; }},
+    };
+    for (const auto& c : cases) {
+        ForwardingPlatform faulty{platform::systemPlatform()};
+        c.arrange(faulty);
+        platform::installPlatform(&faulty);
+        writeFile(folder / "frame.tsv", "old bytes");
+        EXPECT_EQ(messageOf([&] { writeFileAtomically(platformPath(folder / "frame.tsv"), "new bytes"); }),
+                  text("write"))
+            << c.label;
+        platform::installPlatform(nullptr);
+        EXPECT_EQ(readFile(folder / "frame.tsv"), "old bytes") << c.label;
+        EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"frame.tsv"})) << c.label;
+        EXPECT_EQ(faulty.closeCalls, 1) << c.label;
+        // A flush is only attempted after a whole write.
+        EXPECT_EQ(faulty.flushCalls, c.label == std::string("write") ? 0 : 1) << c.label;
+    }
+}
+
+TEST_F(Files, UnflushedMoveFailsButRemovesNothing) {
+    fake.replaceResult = ReplaceResult::replacedNotFlushed;
+    platform::installPlatform(&fake);
+    writeFile(folder / "frame.tsv", "old");
+    EXPECT_EQ(messageOf([&] { writeFileAtomically(platformPath(folder / "frame.tsv"), "new"); }), text("write"));
+    EXPECT_EQ(readFile(folder / "frame.tsv"), "new");
+    EXPECT_EQ(fake.deleteFileCalls, 0);
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"frame.tsv"}));
+}
+
+TEST_F(Files, RealFailuresOfTheFileSystem) {
+    // A folder that does not exist: nothing can be created, nothing is left.
+    EXPECT_EQ(messageOf([&] { writeFileAtomically(platformPath(folder / "missing" / "frame.tsv"), "x"); }),
+              text("write"));
+    // A folder standing at the target path: the move fails, the folder and
+    // what it holds stay, and the temporary file is removed.
+    std::filesystem::create_directory(folder / "frame.tsv");
+    writeFile(folder / "frame.tsv" / "inside", "kept");
+    EXPECT_EQ(messageOf([&] { writeFileAtomically(platformPath(folder / "frame.tsv"), "x"); }), text("write"));
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"frame.tsv"}));
+    EXPECT_EQ(readFile(folder / "frame.tsv" / "inside"), "kept");
+}
+
+TEST_F(Files, SavedExampleReadsBackEqual) {
+    const CutDocument document = parseDocumentText(currentRecord().sampleDocument);
+    const std::u16string target = platformPath(folder / "cut.tsv");
+    writeFileAtomically(target, documentToText(document));
+    EXPECT_EQ(readFile(folder / "cut.tsv")->size(), 51u);
+    EXPECT_EQ(parseDocumentText(readWholeFile(target)), document);
+}
+
+}  // namespace
+}  // namespace kelmocut
