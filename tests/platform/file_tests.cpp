@@ -300,6 +300,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"MissingSource", false, Target::file, u"plan.tsv", ReplaceResult::failed}),
     caseName<ReplaceCase>);
 
+// A bare name has no folder part; the move must still succeed (and on POSIX
+// be made durable through the current folder).
+TEST(ReplaceFileByBareName, WorksInTheCurrentFolder) {
+    TemporaryFolder folder;
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.path());
+    writeFile("plan.tsv", "old");
+    writeFile("plan.tsv.1.2.tmp", "new");
+    const ReplaceResult result = systemPlatform().replaceFile(u"plan.tsv.1.2.tmp", u"plan.tsv");
+    const auto content = readFile("plan.tsv");
+    fs::current_path(previous);
+
+    EXPECT_EQ(result, ReplaceResult::replaced);
+    EXPECT_EQ(content, "new");
+    EXPECT_FALSE(fs::exists(folder / "plan.tsv.1.2.tmp"));
+}
+
 // --- deleteFile ------------------------------------------------------------
 
 struct DeleteCase {
