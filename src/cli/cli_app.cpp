@@ -24,7 +24,7 @@ constexpr std::string_view usageText =
     "       kelmocut --help | --version\n"
     "\n"
     "Computes the cutting plan of a KelmoCut TSV document and prints it.\n"
-    "FILE.tsv \"-\" reads the document from standard input (at most 2 MiB).\n"
+    "A FILE.tsv of \"-\" reads the document from standard input (up to 2 MiB).\n"
     "\n"
     "  --lang ru|kk|en  language of captions and messages; without it the\n"
     "                   system's interface language decides (Kazakh or Russian)\n"
