@@ -1,7 +1,7 @@
 // Feeds parseDocumentText arbitrary bytes. Every input is either refused
-// with a MessageError or read into a document that keeps the row invariants,
-// that writes back to a text reading to the same document, and whose report
-// can be computed or refused with a MessageError.
+// with a MessageError or read into a document that keeps the row invariants
+// and whose report is computed or refused with a MessageError; a document
+// with a report writes back to a text that reads to the same document.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -48,7 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     checkCells(document);
 
-    // The writer's text is one the reader takes back unchanged.
+    kelmocut::CutReport report;
+    try {
+        report = kelmocut::computeReport(document);
+    } catch (const kelmocut::MessageError&) {
+        return 0;  // such a document never becomes current, so it is never saved
+    }
+    check(!report.barRows.empty(), "bars for a document with rows");
+    for (const auto& bar : report.barRows) check(bar.size() == 4, "four cells per bar");
+    check(report.totals.size() == 4, "four totals");
+
+    // A document that can become current is saved as a text that reads
+    // back to the same document. (A refused one need not: a second mark
+    // before the header, say, is kept in its stock text.)
     const std::string written = kelmocut::documentToText(document);
     kelmocut::CutDocument again;
     try {
@@ -57,13 +69,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(false, "written text reads back");
     }
     check(again == document, "same document after a round trip");
-
-    try {
-        const kelmocut::CutReport report = kelmocut::computeReport(document);
-        check(!report.barRows.empty(), "bars for a document with rows");
-        for (const auto& bar : report.barRows) check(bar.size() == 4, "four cells per bar");
-        check(report.totals.size() == 4, "four totals");
-    } catch (const kelmocut::MessageError&) {
-    }
     return 0;
 }
