@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document_test_support.hpp"
+#include "cut.h"
 #include "tsv_file.hpp"
 
 namespace kelmocut {
@@ -128,6 +129,56 @@ TEST(FileNameOf, TakesWhatFollowsTheLastSeparatorOfEitherKind) {
         {u"D:\\\u0420\u0430\u0441\u043A\u0440\u043E\u0439.tsv", u"\u0420\u0430\u0441\u043A\u0440\u043E\u0439.tsv"},
     };
     for (const auto& [path, name] : cases) EXPECT_EQ(fileNameOf(path), name);
+}
+
+}  // namespace
+}  // namespace kelmocut
+
+namespace kelmocut {
+namespace {
+
+// The application reads a file by its own rules before the engine sees the
+// text it writes; the two differ on purpose and must stay apart.
+class ApplicationAndEngineRules : public testing::InEnglish {};
+
+std::string engineResult(const std::string& text) {
+    std::string answer(1024, '\0');
+    const auto written = cut_calculate(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
+                                       reinterpret_cast<std::uint8_t*>(answer.data()), answer.size());
+    answer.resize(static_cast<std::size_t>(written));
+    return answer;
+}
+
+TEST_F(ApplicationAndEngineRules, DifferWhereTheyShould) {
+    const std::string nbspName = "6000\t3\n\xC2\xA0Post\t2450\t4\n";
+    const std::string crAtTheEnd = "6000\t3\nPost\t2450\t4\nStrip\t680\t5\r";
+    const std::string twoMarks = "\xEF\xBB\xBF\xEF\xBB\xBF" "6000\t3\nPost\t2450\t4\n";
+    const std::string nulInName = std::string("6000\t3\nPo\0st\t2450\t4\n", 20);
+    const std::string longNumber = "6000\t3\nPost\t00000002450\t4\n";
+    std::string rows301 = "6000\t3\n";
+    for (int i = 1; i <= 301; ++i) rows301 += "R" + std::to_string(i) + "\t10\t1\n";
+
+    // Only spaces, CRs and LFs are trimmed by the application; the engine
+    // trims every White_Space character.
+    EXPECT_EQ(parseDocumentText(nbspName).rows.at(0).cells[0], "\xC2\xA0Post");
+    EXPECT_EQ(engineResult(nbspName).substr(0, 6), "1\tPost");
+    // A CR ending the last line is removed by the application only.
+    EXPECT_EQ(parseDocumentText(crAtTheEnd).rows.at(1).cells[2], "5");
+    EXPECT_EQ(engineResult(crAtTheEnd), "!pieceCount");
+    // One mark per line before the header for the application, all leading
+    // marks for the engine.
+    EXPECT_EQ(parseDocumentText(twoMarks).stockText, "\xEF\xBB\xBF" "6000");
+    EXPECT_EQ(engineResult(twoMarks).substr(0, 2), "1\t");
+    // A NUL byte makes the file unreadable; to the engine it is a character.
+    EXPECT_EQ(testing::messageOf([&] { parseDocumentText(nulInName); }), testing::text("read"));
+    EXPECT_EQ(engineResult(nulInName), "!name");
+    // Eleven digits are too long a number for the application, not for the engine.
+    EXPECT_EQ(testing::messageOf([&] { parseDocumentText(longNumber); }),
+              testing::rangeMessage(u"Length, mm", u"1", u"100000"));
+    EXPECT_EQ(engineResult(longNumber).substr(0, 2), "1\t");
+    // The 301st row: the table is full for the application, malformed for the engine.
+    EXPECT_EQ(testing::messageOf([&] { parseDocumentText(rows301); }), testing::text("limit"));
+    EXPECT_EQ(engineResult(rows301), "!invalid");
 }
 
 }  // namespace
