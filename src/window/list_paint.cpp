@@ -1,0 +1,75 @@
+#include "list_paint.hpp"
+
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "draw_codes.hpp"
+
+namespace kelmocut::window {
+
+namespace {
+
+// Only the result list has a utilisation column.
+constexpr std::int32_t resultListControl = 114;
+
+// A whole run of ASCII digits that fits an int32; anything else is empty.
+std::optional<std::int32_t> readDecimal(std::string_view text) {
+    std::uint32_t value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end ||
+        value > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::size_t itemIndex,
+                            std::int32_t subItem, std::size_t barRowCount) {
+    switch (drawStage) {
+    case drawcode::cddsPrepaint:
+        return {ListDrawAction::none, drawcode::cdrfNotifyItemDraw};
+    case drawcode::cddsItemPrepaint:
+        return {ListDrawAction::setRowColours, drawcode::cdrfNotifySubitemDraw};
+    case drawcode::cddsItemPrepaint | drawcode::cddsSubitem:
+        if (listId == resultListControl && subItem == utilisationColumn && itemIndex < barRowCount)
+            return {ListDrawAction::paintUtilisation, drawcode::cdrfSkipDefault};
+        return {ListDrawAction::none, drawcode::cdrfDoDefault};
+    default:
+        return {ListDrawAction::none, drawcode::cdrfDoDefault};
+    }
+}
+
+RowColours rowColours(std::size_t itemIndex) {
+    return RowColours{palette::ink, itemIndex % 2 == 0 ? palette::white : palette::zebra};
+}
+
+UtilisationPaint paintUtilisationCell(const DeviceRect& cell, std::int32_t dpi, std::size_t itemIndex,
+                                      std::string_view stockText, std::string_view usedText) {
+    UtilisationPaint paint;
+    paint.result = drawcode::cdrfSkipDefault;
+    paint.fills.push_back({cell, rowColours(itemIndex).background});
+
+    const std::int32_t across = toDevice(7, dpi);
+    const std::int32_t down = toDevice(8, dpi);
+    const DeviceRect track{cell.left + across, cell.top + down, cell.right - across, cell.bottom - down};
+    if (track.left >= track.right || track.top >= track.bottom) return paint;
+    paint.fills.push_back({track, palette::track});
+
+    const std::optional<std::int32_t> stock = readDecimal(stockText);
+    const std::optional<std::int32_t> used = readDecimal(usedText);
+    if (!stock || !used || *stock == 0) return paint;
+    const std::int32_t trackWidth = track.right - track.left;
+    std::int32_t width = mulDiv(*used, trackWidth, *stock);
+    // Every bar that is there is seen, however small its share; and a used
+    // length above the stock (which the engine never reports) stays inside
+    // its own cell.
+    if (width < 1) width = 1;
+    if (width > trackWidth) width = trackWidth;
+    paint.fills.push_back({DeviceRect{track.left, track.top, track.left + width, track.bottom}, palette::accentGreen});
+    return paint;
+}
+
+}  // namespace kelmocut::window

@@ -1,0 +1,71 @@
+// The custom drawing of the two list views (NM_CUSTOMDRAW): zebra rows in
+// both, and in the result list the utilisation bar that fills the last
+// column. The shell asks customDrawStep what a notification calls for, does
+// it, and returns the result it was given.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "palette.hpp"
+#include "ui_scale.hpp"
+
+namespace kelmocut::window {
+
+// The column of the result list that holds the utilisation bar.
+inline constexpr std::int32_t utilisationColumn = 4;
+
+enum class ListDrawAction {
+    none,              // just return the result
+    setRowColours,     // set clrText and clrTextBk from rowColours, then return the result
+    paintUtilisation,  // paint the cell with paintUtilisationCell and return its result
+};
+
+struct ListDrawStep {
+    ListDrawAction action = ListDrawAction::none;
+    std::uint32_t result = 0;  // a drawcode::cdrf* value
+    bool operator==(const ListDrawStep&) const = default;
+};
+
+// What to do for one notification: drawStage from NMCUSTOMDRAW, listId the
+// sending list's control id, itemIndex its dwItemSpec, subItem the
+// NMLVCUSTOMDRAW sub-item and barRowCount the number of bar rows of the
+// current report. Stages other than pre-paint, item pre-paint and sub-item
+// pre-paint are left to the list view.
+ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::size_t itemIndex,
+                            std::int32_t subItem, std::size_t barRowCount);
+
+struct RowColours {
+    Colour text;
+    Colour background;
+    bool operator==(const RowColours&) const = default;
+};
+
+// Ink on white for even rows, ink on zebra for odd ones.
+RowColours rowColours(std::size_t itemIndex);
+
+struct DeviceFill {
+    DeviceRect rect;
+    Colour colour;
+    bool operator==(const DeviceFill&) const = default;
+};
+
+struct UtilisationPaint {
+    std::vector<DeviceFill> fills;  // in drawing order
+    std::uint32_t result = 0;       // always drawcode::cdrfSkipDefault
+    bool operator==(const UtilisationPaint&) const = default;
+};
+
+// The utilisation cell of bar row itemIndex: cell is its LVIR_BOUNDS
+// rectangle, stockText the document's stock length and usedText the bar's
+// used length (both decimal, as stored and as reported). The row background
+// fills the cell; inside a margin of toDevice(7) and toDevice(8) the track
+// follows, and on its left the used share in accent green, at least 1 pixel
+// wide. A cell too small for a track shows its background only. Texts that
+// are not plain decimals (which the report model rules out) give no bar.
+UtilisationPaint paintUtilisationCell(const DeviceRect& cell, std::int32_t dpi, std::size_t itemIndex,
+                                      std::string_view stockText, std::string_view usedText);
+
+}  // namespace kelmocut::window

@@ -1,0 +1,109 @@
+#include "paint_plan.hpp"
+
+#include <string>
+#include <utility>
+
+#include "digit_grouping.hpp"
+#include "message_catalog.hpp"
+#include "text_conversion.hpp"
+#include "ui_language.hpp"
+
+namespace kelmocut::window {
+
+namespace {
+
+// Shown on every card while there is nothing to total.
+constexpr std::u16string_view noValue = u"\u2014";
+
+// Heights of the fixed bands, in logical pixels.
+constexpr std::int32_t headerHeight = 86;
+constexpr std::int32_t buttonBandHeight = 56;
+constexpr std::int32_t statusHeight = 34;
+
+std::u16string decimalText(std::size_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+class PlanBuilder {
+public:
+    void fill(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Colour colour) {
+        items_.emplace_back(FillItem{{x, y, width, height}, colour});
+    }
+    void text(std::u16string text, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+              FontRole font, Colour colour, TextAlignment alignment) {
+        items_.emplace_back(TextItem{std::move(text), {x, y, width, height}, font, colour, alignment});
+    }
+    void icon(std::int32_t x, std::int32_t y, std::int32_t size) { items_.emplace_back(IconItem{x, y, size}); }
+    std::vector<PaintItem> take() { return std::move(items_); }
+
+private:
+    std::vector<PaintItem> items_;
+};
+
+}  // namespace
+
+std::vector<PaintItem> paintWindow(const PaintInputs& inputs) {
+    const std::int32_t w = inputs.clientWidth;
+    const std::int32_t h = inputs.clientHeight;
+    const std::int32_t top = inputs.resultTop;
+    const DocumentState& state = inputs.state;
+    const LanguageRecord& record = currentRecord();
+    const bool noRows = state.currentDocument.rows.empty();
+    PlanBuilder plan;
+
+    // Background and header. The fills reach 2 pixels past the client area
+    // so that rounding in the device conversion never leaves a seam.
+    plan.fill(0, 0, w + 2, h + 2, palette::page);
+    plan.fill(0, 0, w + 2, headerHeight, palette::deepGreen);
+    plan.icon(toDevice(21, inputs.dpi), toDevice(18, inputs.dpi), toDevice(50, inputs.dpi));
+    plan.text(record.windowTitle, 84, 9, w - 282, 38, FontRole::title, palette::white, TextAlignment::left);
+    plan.text(localText("cutHint"), 85, 44, w - 260, 32, FontRole::small, palette::headerHint, TextAlignment::left);
+
+    // Button band with its rule underneath.
+    plan.fill(0, headerHeight, w + 2, buttonBandHeight, palette::white);
+    plan.fill(0, 141, w + 2, 1, palette::rule);
+
+    // Totals cards: the width less the margins is shared out by integer
+    // division at each card's start, so the cards always close up exactly.
+    const std::size_t count = record.totalLabels.size();
+    const auto cardStart = [&](std::size_t n) {
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(n) * (w - 32) / static_cast<std::int64_t>(count));
+    };
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::int32_t a = cardStart(n);
+        const std::int32_t width = cardStart(n + 1) - a;
+        plan.fill(a + 20, 155, width - 8, 72, palette::mintCard);
+        plan.fill(a + 20, 155, 4, 72, n == 0 ? palette::accentGreen : palette::softStrip);
+        plan.text(record.totalLabels[n], a + 35, 161, width - 31, 21, FontRole::small, palette::mutedInk,
+                  TextAlignment::left);
+        // The report model guarantees one total per label; a missing one is
+        // shown like an empty document's rather than read past the end.
+        const std::vector<std::string>& totals = state.currentReport.totals;
+        std::u16string value = noRows || n >= totals.size() ? std::u16string(noValue)
+                                                            : groupDigits(toWide(totals[n]), currentLanguage());
+        const FontRole font = value.size() <= maxValueFontUnits ? FontRole::value : FontRole::strong;
+        plan.text(std::move(value), a + 34, 181, width - 28, 39, font, palette::deepGreen, TextAlignment::left);
+    }
+
+    // Section headings. The right part of the parts heading lies under the
+    // stock-and-kerf button, which covers it.
+    std::u16string partsHeading = record.tableName;
+    partsHeading += separator;
+    partsHeading += decimalText(state.currentDocument.rows.size());
+    plan.text(std::move(partsHeading), 20, 236, 259, 39, FontRole::strong, palette::ink, TextAlignment::left);
+    plan.text(record.resultHeading, 20, top - 40, w / 3, 38, FontRole::strong, palette::ink, TextAlignment::left);
+    plan.text(localText("usage"), w / 3 + 23, top - 40, w - w / 3 - 44, 38, FontRole::small, palette::mutedInk,
+              TextAlignment::right);
+
+    // Status band: the stored message, or the invitation to start while
+    // there is nothing to calculate.
+    plan.fill(0, h - statusHeight, w + 2, statusHeight, palette::deepGreen);
+    plan.text(noRows ? localText("empty") : state.statusText, 20, h - statusHeight, w / 2 + 80, statusHeight,
+              FontRole::small, state.documentChanged ? palette::changedAmber : palette::white, TextAlignment::left);
+    plan.text(localText("tableHint"), w / 2 + 100, h - statusHeight, w / 2 - 121, statusHeight, FontRole::small,
+              palette::tableHint, TextAlignment::right);
+    return plan.take();
+}
+
+}  // namespace kelmocut::window

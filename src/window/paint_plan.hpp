@@ -1,0 +1,73 @@
+// What the main window paints besides its controls, as a list of items in
+// drawing order. The shell draws each item as it comes: a fill with the DC
+// brush, a text with DrawTextW (single line, vertically centred, ending in
+// an ellipsis when too long, ampersands drawn as they are) or the large
+// icon. Nothing here touches GDI, so the picture can be checked item by item.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "current_document.hpp"
+#include "palette.hpp"
+#include "ui_scale.hpp"
+
+namespace kelmocut::window {
+
+// The five fonts the window creates; the shell maps each role to its font.
+enum class FontRole { body, strong, small, title, value };
+
+enum class TextAlignment { left, right, centre };
+
+// A box in logical pixels filled with one colour.
+struct FillItem {
+    LogicalBox box;
+    Colour colour;
+    bool operator==(const FillItem&) const = default;
+};
+
+// A single line of text in a logical box, on a transparent background.
+struct TextItem {
+    std::u16string text;
+    LogicalBox box;
+    FontRole font = FontRole::body;
+    Colour colour;
+    TextAlignment alignment = TextAlignment::left;
+    bool operator==(const TextItem&) const = default;
+};
+
+// The large application icon, already in device pixels: drawn at x, y as a
+// size × size square (DrawIconEx with DI_NORMAL).
+struct IconItem {
+    std::int32_t x = 0, y = 0, size = 0;
+    bool operator==(const IconItem&) const = default;
+};
+
+using PaintItem = std::variant<FillItem, TextItem, IconItem>;
+
+// The layout values last recorded by the layout (logical pixels), the
+// document state to show and the scale factor. The state is only read, and
+// must outlive the call.
+struct PaintInputs {
+    std::int32_t clientWidth = 0;
+    std::int32_t clientHeight = 0;
+    std::int32_t resultTop = 0;
+    const DocumentState& state;
+    std::int32_t dpi = 96;
+};
+
+// The whole picture, back to front: background, header band, icon, title,
+// hint, button band and its rule, the totals cards (card, strip, label and
+// value per card), the two section headings, the usage hint, the status band,
+// the status text and the table hint. Texts are taken from the current
+// language at the call.
+std::vector<PaintItem> paintWindow(const PaintInputs& inputs);
+
+// Card values up to this many UTF-16 units are drawn in the value font,
+// longer ones in the strong font so that they still fit their card.
+inline constexpr std::size_t maxValueFontUnits = 17;
+
+}  // namespace kelmocut::window

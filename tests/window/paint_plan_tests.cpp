@@ -1,0 +1,362 @@
+// The picture paintWindow describes: order and kinds of items, the geometry
+// of cards, headings and bands, and the texts and colours that follow the
+// document state and the language.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "language_guard.hpp"
+#include "message_catalog.hpp"
+#include "paint_plan.hpp"
+#include "paint_test_support.hpp"
+#include "ui_language.hpp"
+
+namespace kelmocut::window {
+namespace {
+
+using i18n_test::LanguageGuard;
+using window_test::emptyState;
+using window_test::exampleState;
+using window_test::narrow;
+
+// Client 1104 × 777 as the layout records it, with the result list at 520.
+constexpr std::int32_t wideWidth = 1104;
+constexpr std::int32_t wideHeight = 777;
+constexpr std::int32_t wideResultTop = 520;
+
+std::vector<PaintItem> paintWide(const DocumentState& state, std::int32_t dpi = 96) {
+    return paintWindow(PaintInputs{wideWidth, wideHeight, wideResultTop, state, dpi});
+}
+
+std::vector<TextItem> textsOf(const std::vector<PaintItem>& items) {
+    std::vector<TextItem> texts;
+    for (const PaintItem& item : items)
+        if (const auto* text = std::get_if<TextItem>(&item)) texts.push_back(*text);
+    return texts;
+}
+
+std::vector<FillItem> fillsOf(const std::vector<PaintItem>& items) {
+    std::vector<FillItem> fills;
+    for (const PaintItem& item : items)
+        if (const auto* fill = std::get_if<FillItem>(&item)) fills.push_back(*fill);
+    return fills;
+}
+
+// The text items in drawing order: title, hint, then label and value of
+// each of the four cards, the two headings, the usage hint, the status text
+// and the table hint.
+enum TextSlot : std::size_t {
+    titleSlot = 0,
+    hintSlot = 1,
+    firstCardSlot = 2,  // label, value, label, value, ...
+    partsHeadingSlot = 10,
+    resultHeadingSlot = 11,
+    usageSlot = 12,
+    statusSlot = 13,
+    tableHintSlot = 14,
+    textCount = 15,
+};
+
+std::size_t labelSlot(std::size_t card) { return firstCardSlot + 2 * card; }
+std::size_t valueSlot(std::size_t card) { return firstCardSlot + 2 * card + 1; }
+
+// The fills in drawing order: background, header band, button band, rule,
+// card and strip of each card, status band.
+enum FillSlot : std::size_t {
+    backgroundFill = 0,
+    headerFill = 1,
+    buttonBandFill = 2,
+    ruleFill = 3,
+    firstCardFill = 4,  // card, strip, card, strip, ...
+    statusBandFill = 12,
+    fillCount = 13,
+};
+
+std::size_t cardFill(std::size_t card) { return firstCardFill + 2 * card; }
+std::size_t stripFill(std::size_t card) { return firstCardFill + 2 * card + 1; }
+
+TEST(PaintWindowTest, EnglishExampleIsPaintedInTheThirteenStepsInOrder) {
+    const LanguageGuard language(english);
+    const std::vector<PaintItem> items = paintWide(exampleState());
+
+    // Item kinds: F fill, I icon, T text.
+    std::string kinds;
+    for (const PaintItem& item : items) kinds += "FTI"[item.index()];
+    EXPECT_EQ(kinds, "FFITTFF" "FFTT" "FFTT" "FFTT" "FFTT" "TTT" "FTT");
+
+    const std::vector<std::u16string> expected = {
+        u"Cutting planner",
+        u"Longer pieces are placed first. Kerf is counted between adjacent pieces.",
+        u"Stock bars",
+        u"4",
+        u"Pieces",
+        u"15",
+        u"Kerf loss, mm",
+        u"33",
+        u"Offcuts, mm",
+        u"4,047",
+        u"Parts   \u00B7   3",
+        u"Cut list",
+        u"The bar shows how much stock is used",
+        u"Example data",
+        u"Double-click a row to edit",
+    };
+    const std::vector<TextItem> texts = textsOf(items);
+    ASSERT_EQ(texts.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(narrow(texts[i].text), narrow(expected[i])) << i;
+
+    // Fonts, colours and alignment of every text, in the same order.
+    struct Look {
+        FontRole font;
+        Colour colour;
+        TextAlignment alignment;
+    };
+    const Look cardLabel{FontRole::small, palette::mutedInk, TextAlignment::left};
+    const Look cardValue{FontRole::value, palette::deepGreen, TextAlignment::left};
+    const std::array<Look, textCount> looks = {{
+        {FontRole::title, palette::white, TextAlignment::left},
+        {FontRole::small, palette::headerHint, TextAlignment::left},
+        cardLabel, cardValue, cardLabel, cardValue, cardLabel, cardValue, cardLabel, cardValue,
+        {FontRole::strong, palette::ink, TextAlignment::left},
+        {FontRole::strong, palette::ink, TextAlignment::left},
+        {FontRole::small, palette::mutedInk, TextAlignment::right},
+        {FontRole::small, palette::white, TextAlignment::left},
+        {FontRole::small, palette::tableHint, TextAlignment::right},
+    }};
+    for (std::size_t i = 0; i < textCount; ++i) {
+        SCOPED_TRACE(narrow(texts[i].text));
+        EXPECT_EQ(texts[i].font, looks[i].font);
+        EXPECT_EQ(texts[i].colour, looks[i].colour);
+        EXPECT_EQ(texts[i].alignment, looks[i].alignment);
+    }
+}
+
+TEST(PaintWindowTest, FixedBandsAndTextsAt1104By777) {
+    const LanguageGuard language(english);
+    const std::vector<PaintItem> items = paintWide(exampleState());
+    const std::vector<FillItem> fills = fillsOf(items);
+    const std::vector<TextItem> texts = textsOf(items);
+    ASSERT_EQ(fills.size(), fillCount);
+    ASSERT_EQ(texts.size(), textCount);
+
+    EXPECT_EQ(fills[backgroundFill], (FillItem{{0, 0, 1106, 779}, palette::page}));
+    EXPECT_EQ(fills[headerFill], (FillItem{{0, 0, 1106, 86}, palette::deepGreen}));
+    EXPECT_EQ(fills[buttonBandFill], (FillItem{{0, 86, 1106, 56}, palette::white}));
+    EXPECT_EQ(fills[ruleFill], (FillItem{{0, 141, 1106, 1}, palette::rule}));
+    EXPECT_EQ(fills[statusBandFill], (FillItem{{0, 743, 1106, 34}, palette::deepGreen}));
+
+    const struct {
+        std::size_t slot;
+        LogicalBox box;
+    } boxes[] = {
+        {titleSlot, {84, 9, 822, 38}},
+        {hintSlot, {85, 44, 844, 32}},
+        {partsHeadingSlot, {20, 236, 259, 39}},
+        {resultHeadingSlot, {20, 480, 368, 38}},
+        {usageSlot, {391, 480, 692, 38}},
+        {statusSlot, {20, 743, 632, 34}},
+        {tableHintSlot, {652, 743, 431, 34}},
+    };
+    for (const auto& expected : boxes) {
+        SCOPED_TRACE(narrow(texts[expected.slot].text));
+        EXPECT_EQ(texts[expected.slot].box, expected.box);
+    }
+}
+
+TEST(PaintWindowTest, CardsAt1104AreEvenlySpaced) {
+    const LanguageGuard language(english);
+    const std::vector<PaintItem> items = paintWide(exampleState());
+    const std::vector<FillItem> fills = fillsOf(items);
+    const std::vector<TextItem> texts = textsOf(items);
+    ASSERT_EQ(fills.size(), fillCount);
+    ASSERT_EQ(texts.size(), textCount);
+
+    const std::int32_t cardX[] = {20, 288, 556, 824};
+    const std::int32_t labelX[] = {35, 303, 571, 839};
+    const std::int32_t valueX[] = {34, 302, 570, 838};
+    for (std::size_t card = 0; card < 4; ++card) {
+        SCOPED_TRACE(card);
+        EXPECT_EQ(fills[cardFill(card)], (FillItem{{cardX[card], 155, 260, 72}, palette::mintCard}));
+        const Colour strip = card == 0 ? palette::accentGreen : palette::softStrip;
+        EXPECT_EQ(fills[stripFill(card)], (FillItem{{cardX[card], 155, 4, 72}, strip}));
+        EXPECT_EQ(texts[labelSlot(card)].box, (LogicalBox{labelX[card], 161, 237, 21}));
+        EXPECT_EQ(texts[valueSlot(card)].box, (LogicalBox{valueX[card], 181, 240, 39}));
+    }
+}
+
+TEST(PaintWindowTest, CardsAt894ShareTheRemainderUnevenly) {
+    const LanguageGuard language(english);
+    const DocumentState state = exampleState();
+    const std::vector<FillItem> fills = fillsOf(paintWindow(PaintInputs{894, 585, 424, state, 96}));
+    ASSERT_EQ(fills.size(), fillCount);
+
+    // a(n) = 0, 215, 431, 646, 862.
+    const std::int32_t cardX[] = {20, 235, 451, 666};
+    const std::int32_t cardWidth[] = {207, 208, 207, 208};
+    for (std::size_t card = 0; card < 4; ++card) {
+        SCOPED_TRACE(card);
+        EXPECT_EQ(fills[cardFill(card)].box, (LogicalBox{cardX[card], 155, cardWidth[card], 72}));
+    }
+}
+
+TEST(PaintWindowTest, IconIsPlacedInDevicePixels) {
+    const LanguageGuard language(english);
+    const DocumentState state = exampleState();
+    const struct {
+        std::int32_t dpi;
+        IconItem icon;
+    } cases[] = {
+        {96, {21, 18, 50}},
+        {120, {26, 23, 63}},   // 26.25, 22.5 and 62.5 rounded half away from zero
+        {144, {32, 27, 75}},   // 31.5 rounds up
+        {192, {42, 36, 100}},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.dpi);
+        const std::vector<PaintItem> items = paintWide(state, expected.dpi);
+        ASSERT_GT(items.size(), 2u);
+        const auto* icon = std::get_if<IconItem>(&items[2]);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(*icon, expected.icon);
+        // Everything else stays in logical pixels, whatever the scale.
+        EXPECT_EQ(textsOf(items)[usageSlot].box, (LogicalBox{391, 480, 692, 38}));
+    }
+}
+
+TEST(PaintWindowTest, DocumentWithoutRowsShowsDashesAndTheEmptyTextInEveryLanguage) {
+    for (const UiLanguage shown : {russian, kazakh, english}) {
+        SCOPED_TRACE(shown);
+        const LanguageGuard language(shown);
+        const std::vector<TextItem> texts = textsOf(paintWide(emptyState()));
+        ASSERT_EQ(texts.size(), textCount);
+        for (std::size_t card = 0; card < 4; ++card) {
+            EXPECT_EQ(narrow(texts[labelSlot(card)].text), narrow(currentRecord().totalLabels[card]));
+            EXPECT_EQ(narrow(texts[valueSlot(card)].text), "\u2014");
+            EXPECT_EQ(texts[valueSlot(card)].font, FontRole::value);
+        }
+        EXPECT_EQ(narrow(texts[partsHeadingSlot].text), narrow(currentRecord().tableName + u"   \u00B7   0"));
+        // The stored status ("local") gives way to the invitation to start.
+        EXPECT_EQ(narrow(texts[statusSlot].text), narrow(localText("empty")));
+        EXPECT_EQ(texts[statusSlot].colour, palette::white);
+    }
+}
+
+TEST(PaintWindowTest, LanguageChoosesTextsAndDigitSeparator) {
+    const struct {
+        UiLanguage language;
+        const char16_t* offcuts;
+    } cases[] = {
+        {russian, u"4 047"},
+        {kazakh, u"4 047"},
+        {english, u"4,047"},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.language);
+        const LanguageGuard language(expected.language);
+        const LanguageRecord& record = currentRecord();
+        const std::vector<TextItem> texts = textsOf(paintWide(exampleState()));
+        ASSERT_EQ(texts.size(), textCount);
+        EXPECT_EQ(narrow(texts[titleSlot].text), narrow(record.windowTitle));
+        EXPECT_EQ(narrow(texts[hintSlot].text), narrow(localText("cutHint")));
+        EXPECT_EQ(narrow(texts[valueSlot(3)].text), narrow(expected.offcuts));
+        EXPECT_EQ(narrow(texts[partsHeadingSlot].text), narrow(record.tableName + u"   \u00B7   3"));
+        EXPECT_EQ(narrow(texts[resultHeadingSlot].text), narrow(record.resultHeading));
+        EXPECT_EQ(narrow(texts[usageSlot].text), narrow(localText("usage")));
+        EXPECT_EQ(narrow(texts[statusSlot].text), narrow(localText("sample")));
+        EXPECT_EQ(narrow(texts[tableHintSlot].text), narrow(localText("tableHint")));
+    }
+}
+
+TEST(PaintWindowTest, CardValueFontFollowsTheGroupedLength) {
+    const LanguageGuard language(english);
+    const struct {
+        const char* total;
+        const char16_t* shown;
+        FontRole font;
+    } cases[] = {
+        {"0", u"0", FontRole::value},
+        {"100000", u"100,000", FontRole::value},
+        // 13 digits and 4 separators: exactly 17 units.
+        {"1234567890123", u"1,234,567,890,123", FontRole::value},
+        // 14 digits and 4 separators: 18 units.
+        {"12345678901234", u"12,345,678,901,234", FontRole::strong},
+        {"12345678901234567", u"12,345,678,901,234,567", FontRole::strong},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.total);
+        DocumentState state = exampleState();
+        state.currentReport.totals[1] = expected.total;
+        const std::vector<TextItem> texts = textsOf(paintWide(state));
+        ASSERT_EQ(texts.size(), textCount);
+        EXPECT_EQ(narrow(texts[valueSlot(1)].text), narrow(expected.shown));
+        EXPECT_EQ(texts[valueSlot(1)].font, expected.font);
+        // The neighbours keep the value font.
+        EXPECT_EQ(texts[valueSlot(0)].font, FontRole::value);
+        EXPECT_EQ(texts[valueSlot(2)].font, FontRole::value);
+    }
+}
+
+TEST(PaintWindowTest, StatusTextAndItsColourFollowTheDocumentState) {
+    const LanguageGuard language(english);
+    const struct {
+        const char* event;
+        bool rows;
+        bool changed;
+        const char16_t* status;
+        const char16_t* shown;
+        Colour colour;
+    } cases[] = {
+        {"example shown", true, false, u"Example data", u"Example data", palette::white},
+        {"first edit", true, true, u"Unsaved changes", u"Unsaved changes", palette::changedAmber},
+        {"saved", true, false, u"File saved   \u00B7   frame.tsv", u"File saved   \u00B7   frame.tsv", palette::white},
+        {"export of a changed document", true, true, u"File saved   \u00B7   cut-report.csv",
+         u"File saved   \u00B7   cut-report.csv", palette::changedAmber},
+        {"new document", false, false, u"Data stays on this computer", u"Add the first row to calculate the report.",
+         palette::white},
+        {"last row deleted", false, true, u"Unsaved changes", u"Add the first row to calculate the report.",
+         palette::changedAmber},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.event);
+        DocumentState state = expected.rows ? exampleState() : emptyState();
+        state.showingSample = false;
+        state.documentChanged = expected.changed;
+        state.statusText = expected.status;
+        const std::vector<TextItem> texts = textsOf(paintWide(state));
+        ASSERT_EQ(texts.size(), textCount);
+        EXPECT_EQ(narrow(texts[statusSlot].text), narrow(expected.shown));
+        EXPECT_EQ(texts[statusSlot].colour, expected.colour);
+        // Nothing else in the band changes colour.
+        EXPECT_EQ(texts[tableHintSlot].colour, palette::tableHint);
+    }
+}
+
+TEST(PaintWindowTest, PartsHeadingCountsRowsInPlainDecimal) {
+    const LanguageGuard language(english);
+    for (const std::size_t rows : {std::size_t{1}, std::size_t{9}, std::size_t{10}, std::size_t{300}}) {
+        SCOPED_TRACE(rows);
+        DocumentState state = exampleState();
+        state.currentDocument.rows.assign(rows, state.currentDocument.rows.front());
+        const std::vector<TextItem> texts = textsOf(paintWide(state));
+        ASSERT_EQ(texts.size(), textCount);
+        EXPECT_EQ(narrow(texts[partsHeadingSlot].text), "Parts   \u00B7   " + std::to_string(rows));
+    }
+}
+
+TEST(PaintWindowTest, ResultHeadingAndStatusFollowTheRecordedLayout) {
+    const LanguageGuard language(english);
+    const DocumentState state = exampleState();
+    // Odd width: W/3 and W/2 truncate.
+    const std::vector<TextItem> texts = textsOf(paintWindow(PaintInputs{895, 600, 431, state, 96}));
+    ASSERT_EQ(texts.size(), textCount);
+    EXPECT_EQ(texts[resultHeadingSlot].box, (LogicalBox{20, 391, 298, 38}));
+    EXPECT_EQ(texts[usageSlot].box, (LogicalBox{321, 391, 553, 38}));
+    EXPECT_EQ(texts[statusSlot].box, (LogicalBox{20, 566, 527, 34}));
+    EXPECT_EQ(texts[tableHintSlot].box, (LogicalBox{547, 566, 326, 34}));
+}
+
+}  // namespace
+}  // namespace kelmocut::window
