@@ -1,17 +1,13 @@
 #include "button_paint.hpp"
 
+#include "command_ids.hpp"
 #include "draw_codes.hpp"
 
 namespace kelmocut::window {
 
 namespace {
 
-// The buttons whose command ids the looks depend on.
-constexpr std::int32_t exportCsvButton = 104;
-constexpr std::int32_t addRowButton = 106;
-constexpr std::int32_t deleteRowButton = 108;
-
-bool isAccent(std::int32_t controlId) { return controlId == exportCsvButton || controlId == addRowButton; }
+bool isAccent(std::int32_t controlId) { return controlId == exportCsvCommand || controlId == addRowCommand; }
 
 DeviceRect shrink(const DeviceRect& rect, std::int32_t by) {
     return DeviceRect{rect.left + by, rect.top + by, rect.right - by, rect.bottom - by};
@@ -32,7 +28,7 @@ ButtonLook buttonLook(std::int32_t controlId, std::uint32_t itemState) {
         look.caption = palette::white;
     } else {
         look.fill = palette::white;
-        look.caption = controlId == deleteRowButton ? palette::deleteRed : palette::ink;
+        look.caption = controlId == deleteRowCommand ? palette::deleteRed : palette::ink;
     }
     // Pressing changes the fill whatever else holds; a disabled button
     // cannot be pressed in practice, so the order only matters on paper.

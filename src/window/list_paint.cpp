@@ -4,14 +4,12 @@
 #include <limits>
 #include <optional>
 
+#include "command_ids.hpp"
 #include "draw_codes.hpp"
 
 namespace kelmocut::window {
 
 namespace {
-
-// Only the result list has a utilisation column.
-constexpr std::int32_t resultListControl = 114;
 
 // A whole run of ASCII digits that fits an int32; anything else is empty.
 std::optional<std::int32_t> readDecimal(std::string_view text) {
@@ -34,7 +32,7 @@ ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::s
     case drawcode::cddsItemPrepaint:
         return {ListDrawAction::setRowColours, drawcode::cdrfNotifySubitemDraw};
     case drawcode::cddsItemPrepaint | drawcode::cddsSubitem:
-        if (listId == resultListControl && subItem == utilisationColumn && itemIndex < barRowCount)
+        if (listId == resultListId && subItem == utilisationColumn && itemIndex < barRowCount)
             return {ListDrawAction::paintUtilisation, drawcode::cdrfSkipDefault};
         return {ListDrawAction::none, drawcode::cdrfDoDefault};
     default:
