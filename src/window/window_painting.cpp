@@ -1,0 +1,134 @@
+// GDI drawing of what the paint rules decide: the window's paint plan, the
+// owner-drawn buttons and the custom-drawn list rows and utilisation bars.
+#include <variant>
+
+#include "button_paint.hpp"
+#include "current_document.hpp"
+#include "draw_codes.hpp"
+#include "list_paint.hpp"
+#include "main_window.hpp"
+#include "paint_plan.hpp"
+#include "palette.hpp"
+
+namespace kelmocut::window {
+
+namespace {
+
+RECT toRect(const DeviceRect& rect) { return RECT{rect.left, rect.top, rect.right, rect.bottom}; }
+
+void fill(HDC dc, const DeviceRect& rect, Colour colour) {
+    SetDCBrushColor(dc, colorRef(colour));
+    const RECT r = toRect(rect);
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+HFONT fontFor(FontRole role) {
+    switch (role) {
+        case FontRole::body:
+            return globals().fonts[bodyFontIndex];
+        case FontRole::strong:
+            return globals().fonts[strongFontIndex];
+        case FontRole::small:
+            return globals().fonts[smallFontIndex];
+        case FontRole::title:
+            return globals().fonts[titleFontIndex];
+        case FontRole::value:
+            return globals().fonts[valueFontIndex];
+    }
+    return globals().fonts[bodyFontIndex];
+}
+
+UINT alignmentFlag(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::right:
+            return DT_RIGHT;
+        case TextAlignment::centre:
+            return DT_CENTER;
+        case TextAlignment::left:
+            break;
+    }
+    return DT_LEFT;
+}
+
+void drawText(HDC dc, const std::u16string& text, RECT rect, HFONT font, Colour colour, UINT flags) {
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colorRef(colour));
+    const HGDIOBJ previous = SelectObject(dc, font);
+    DrawTextW(dc, wide(text), static_cast<int>(text.size()), &rect, flags);
+    SelectObject(dc, previous);
+}
+
+}  // namespace
+
+void paintWindow(HDC dc) {
+    const WindowGlobals& g = globals();
+    const PaintInputs inputs{g.layout.clientWidth, g.layout.clientHeight, g.layout.resultTop, documentState(),
+                             g.uiDpi};
+    for (const PaintItem& item : kelmocut::window::paintWindow(inputs)) {
+        if (const auto* box = std::get_if<FillItem>(&item)) {
+            fill(dc, toDeviceRect(box->box, g.uiDpi), box->colour);
+        } else if (const auto* text = std::get_if<TextItem>(&item)) {
+            drawText(dc, text->text, toRect(toDeviceRect(text->box, g.uiDpi)), fontFor(text->font), text->colour,
+                     DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | alignmentFlag(text->alignment));
+        } else if (const auto* icon = std::get_if<IconItem>(&item)) {
+            DrawIconEx(dc, icon->x, icon->y, g.largeIcon, icon->size, icon->size, 0, nullptr, DI_NORMAL);
+        }
+    }
+}
+
+void drawButton(const DRAWITEMSTRUCT& item) {
+    const WindowGlobals& g = globals();
+    const ButtonLook look = buttonLook(static_cast<std::int32_t>(item.CtlID), item.itemState);
+    const ButtonRects rects = buttonRects(
+        DeviceRect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom}, g.uiDpi);
+    fill(item.hDC, rects.outer, look.border);
+    fill(item.hDC, rects.inner, look.fill);
+
+    wchar_t caption[160] = {};
+    GetWindowTextW(item.hwndItem, caption, 160);
+    const std::u16string text(reinterpret_cast<const char16_t*>(caption));
+    drawText(item.hDC, text, toRect(rects.inner), g.fonts[strongFontIndex], look.caption,
+             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (look.drawFocus) {
+        const RECT focus = toRect(rects.focus);
+        DrawFocusRect(item.hDC, &focus);
+    }
+}
+
+LRESULT customDrawList(NMLVCUSTOMDRAW& draw) {
+    const WindowGlobals& g = globals();
+    const DocumentState& state = documentState();
+    const auto listId = static_cast<std::int32_t>(GetDlgCtrlID(draw.nmcd.hdr.hwndFrom));
+    const auto itemIndex = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
+    // A failure here is not shown: the list would repaint behind the box.
+    try {
+        const ListDrawStep step = customDrawStep(draw.nmcd.dwDrawStage, listId, itemIndex, draw.iSubItem,
+                                                 state.currentReport.barRows.size());
+        switch (step.action) {
+            case ListDrawAction::none:
+                break;
+            case ListDrawAction::setRowColours: {
+                const RowColours colours = rowColours(itemIndex);
+                draw.clrText = colorRef(colours.text);
+                draw.clrTextBk = colorRef(colours.background);
+                break;
+            }
+            case ListDrawAction::paintUtilisation: {
+                RECT cell{};
+                cell.top = draw.iSubItem;
+                cell.left = LVIR_BOUNDS;
+                SendMessageW(draw.nmcd.hdr.hwndFrom, LVM_GETSUBITEMRECT, itemIndex, reinterpret_cast<LPARAM>(&cell));
+                const UtilisationPaint paint =
+                    paintUtilisationCell(DeviceRect{cell.left, cell.top, cell.right, cell.bottom}, g.uiDpi, itemIndex,
+                                         state.currentDocument.stockText, state.currentReport.barRows[itemIndex][2]);
+                for (const DeviceFill& part : paint.fills) fill(draw.nmcd.hdc, part.rect, part.colour);
+                return paint.result;
+            }
+        }
+        return step.result;
+    } catch (...) {
+        return drawcode::cdrfDoDefault;
+    }
+}
+
+}  // namespace kelmocut::window
