@@ -6,6 +6,7 @@
 #include "digit_grouping.hpp"
 #include "message_catalog.hpp"
 #include "text_conversion.hpp"
+#include "title_status.hpp"
 #include "ui_language.hpp"
 
 namespace kelmocut::window {
@@ -99,8 +100,9 @@ std::vector<PaintItem> paintWindow(const PaintInputs& inputs) {
     // Status band: the stored message, or the invitation to start while
     // there is nothing to calculate.
     plan.fill(0, h - statusHeight, w + 2, statusHeight, palette::deepGreen);
-    plan.text(noRows ? localText("empty") : state.statusText, 20, h - statusHeight, w / 2 + 80, statusHeight,
-              FontRole::small, state.documentChanged ? palette::changedAmber : palette::white, TextAlignment::left);
+    const StatusBand status = statusBandText(state);
+    plan.text(status.text, 20, h - statusHeight, w / 2 + 80, statusHeight, FontRole::small,
+              status.amber ? palette::changedAmber : palette::white, TextAlignment::left);
     plan.text(localText("tableHint"), w / 2 + 100, h - statusHeight, w / 2 - 121, statusHeight, FontRole::small,
               palette::tableHint, TextAlignment::right);
     return plan.take();
