@@ -7,6 +7,7 @@
 #include "command_dispatch.hpp"
 #include "command_ids.hpp"
 #include "current_document.hpp"
+#include "flag_guard.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
 #include "startup_rules.hpp"
@@ -21,16 +22,6 @@ namespace {
 HWND control(int id) { return GetDlgItem(globals().mainWindow, id); }
 
 HFONT font(std::size_t index) { return globals().fonts[index]; }
-
-// Clears the refreshing flag on every path out of a refresh, failures
-// included; otherwise every later command would be ignored.
-class RefreshingFlag {
-public:
-    RefreshingFlag() { globals().refreshing = true; }
-    ~RefreshingFlag() { globals().refreshing = false; }
-    RefreshingFlag(const RefreshingFlag&) = delete;
-    RefreshingFlag& operator=(const RefreshingFlag&) = delete;
-};
 
 void createFonts() {
     const std::int32_t dpi = globals().uiDpi;
@@ -243,7 +234,7 @@ void refreshViews(int rowToSelectRequested) {
     WindowGlobals& g = globals();
     const DocumentState& state = documentState();
     {
-        const RefreshingFlag refreshing;
+        const FlagGuard refreshing(g.refreshing);
         for (const ButtonCaption& button : buttonCaptions(state.currentDocument)) {
             SetWindowTextW(control(button.id), wide(button.caption));
         }
