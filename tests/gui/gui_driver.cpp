@@ -1,0 +1,592 @@
+// gui_driver: looks at a running KelmoCut window from another process, for the
+// GUI tests. It finds the main window by its class, reads the title, the
+// geometry, the cells of the two lists and the enabled buttons, waits for
+// message boxes and answers them, and posts commands. Every result goes as
+// UTF-8 to the file named by --out (or to standard output without it); the
+// exit code is 0 on success and 1 on a failure or a timeout.
+//
+//   gui_driver [--out FILE] COMMAND [ARGS] [--timeout-ms N]
+//       [--title-prefix TEXT] [--title-contains TEXT]
+//
+// Commands: wait-window, wait-gone, title, window-rect, client-origin,
+// list-cells ID, list-headers ID, selected ID, enabled, cell-rect ID ITEM
+// SUBITEM..., control-rect ID, window-at X Y..., message-box, answer-box ID,
+// command ID, select-language N, close.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cwchar>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t mainClass[] = L"KelmoCut";
+constexpr wchar_t titleSuffix[] = L"\u041a\u0435\u043b\u043c\u043e-1";  // Келмо-1
+constexpr UINT sendTimeoutMs = 5000;
+constexpr DWORD pollIntervalMs = 40;
+constexpr int messageBoxTextId = 0xFFFF;
+constexpr int languageBoxId = 112;
+constexpr int buttonIds[] = {101, 102, 103, 104, 105, 106, 107, 108, 111, 112};
+
+// A failure that ends the command: its text is written to the output.
+struct Failure {
+    std::wstring text;
+};
+
+std::string toUtf8(const std::wstring& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
+                            nullptr);
+    }
+    return result;
+}
+
+long long parseNumber(const std::wstring& text) {
+    if (text.empty()) {
+        throw Failure{L"missing number"};
+    }
+    wchar_t* end = nullptr;
+    const long long value = std::wcstoll(text.c_str(), &end, 0);
+    if (end == nullptr || *end != L'\0') {
+        throw Failure{L"not a number: " + text};
+    }
+    return value;
+}
+
+std::wstring number(long long value) {
+    return std::to_wstring(value);
+}
+
+// Owns a process handle.
+class ProcessHandle {
+public:
+    explicit ProcessHandle(DWORD processId)
+        : handle_(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION,
+                              FALSE, processId)) {
+        if (handle_ == nullptr) {
+            throw Failure{L"OpenProcess failed"};
+        }
+    }
+    ~ProcessHandle() { CloseHandle(handle_); }
+    ProcessHandle(const ProcessHandle&) = delete;
+    ProcessHandle& operator=(const ProcessHandle&) = delete;
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+// A block of memory in another process, released when it goes out of scope.
+class RemoteBlock {
+public:
+    RemoteBlock(HANDLE process, std::size_t size)
+        : process_(process), address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+        if (address_ == nullptr) {
+            throw Failure{L"VirtualAllocEx failed"};
+        }
+    }
+    ~RemoteBlock() { VirtualFreeEx(process_, address_, 0, MEM_RELEASE); }
+    RemoteBlock(const RemoteBlock&) = delete;
+    RemoteBlock& operator=(const RemoteBlock&) = delete;
+
+    void* at(std::size_t offset) const { return static_cast<char*>(address_) + offset; }
+    void write(std::size_t offset, const void* data, std::size_t size) const {
+        SIZE_T done = 0;
+        if (!WriteProcessMemory(process_, at(offset), data, size, &done) || done != size) {
+            throw Failure{L"WriteProcessMemory failed"};
+        }
+    }
+    void read(std::size_t offset, void* data, std::size_t size) const {
+        SIZE_T done = 0;
+        if (!ReadProcessMemory(process_, at(offset), data, size, &done) || done != size) {
+            throw Failure{L"ReadProcessMemory failed"};
+        }
+    }
+
+private:
+    HANDLE process_;
+    void* address_;
+};
+
+LRESULT sendOrFail(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, sendTimeoutMs, &result) == 0) {
+        throw Failure{L"message " + number(message) + L" timed out"};
+    }
+    return static_cast<LRESULT>(result);
+}
+
+void postOrFail(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!PostMessageW(window, message, wParam, lParam)) {
+        throw Failure{L"PostMessage failed"};
+    }
+}
+
+std::wstring windowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+// WM_GETTEXT works for another process's controls, where GetWindowTextW does not.
+std::wstring controlText(HWND control) {
+    std::vector<wchar_t> buffer(4096, L'\0');
+    const LRESULT length =
+        sendOrFail(control, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    return std::wstring(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::wstring className(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+HWND mainWindow() {
+    HWND window = FindWindowW(mainClass, nullptr);
+    if (window == nullptr) {
+        throw Failure{L"no KelmoCut window"};
+    }
+    return window;
+}
+
+HWND control(int id) {
+    HWND window = GetDlgItem(mainWindow(), id);
+    if (window == nullptr) {
+        throw Failure{L"no control " + number(id)};
+    }
+    return window;
+}
+
+DWORD processOf(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return processId;
+}
+
+// Everything a command needs from its command line.
+struct Arguments {
+    std::vector<std::wstring> words;  // the command and its positional arguments
+    std::map<std::wstring, std::wstring> options;
+
+    const std::wstring& word(std::size_t index) const {
+        if (index >= words.size()) {
+            throw Failure{L"missing argument"};
+        }
+        return words[index];
+    }
+    int integer(std::size_t index) const { return static_cast<int>(parseNumber(word(index))); }
+    DWORD timeoutMs() const {
+        const auto found = options.find(L"--timeout-ms");
+        return found == options.end() ? 10000 : static_cast<DWORD>(parseNumber(found->second));
+    }
+    std::wstring option(const std::wstring& name) const {
+        const auto found = options.find(name);
+        return found == options.end() ? std::wstring() : found->second;
+    }
+    bool has(const std::wstring& name) const { return options.count(name) != 0; }
+};
+
+// Polls until ready() returns true or the time is up.
+template <typename Ready>
+bool pollUntil(DWORD timeoutMs, Ready ready) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (ready()) {
+            return true;
+        }
+        if (GetTickCount64() >= deadline) {
+            return false;
+        }
+        Sleep(pollIntervalMs);
+    }
+}
+
+std::wstring rectText(const RECT& rect) {
+    return number(rect.left) + L" " + number(rect.top) + L" " + number(rect.right) + L" " + number(rect.bottom);
+}
+
+std::wstring oneLine(std::wstring text) {
+    std::wstring result;
+    for (wchar_t c : text) {
+        if (c == L'\n') {
+            result += L"\\n";
+        } else if (c != L'\r') {
+            result += c;
+        }
+    }
+    return result;
+}
+
+// --- the commands -----------------------------------------------------------
+
+std::wstring waitWindow(const Arguments& args) {
+    const std::wstring prefix = args.option(L"--title-prefix");
+    const std::wstring part = args.has(L"--title-contains") ? args.option(L"--title-contains") : titleSuffix;
+    HWND found = nullptr;
+    const bool ready = pollUntil(args.timeoutMs(), [&] {
+        HWND window = FindWindowW(mainClass, nullptr);
+        if (window == nullptr || !IsWindowVisible(window)) {
+            return false;
+        }
+        const std::wstring title = windowText(window);
+        if (title.compare(0, prefix.size(), prefix) != 0 || title.find(part) == std::wstring::npos) {
+            return false;
+        }
+        found = window;
+        return true;
+    });
+    if (!ready) {
+        HWND window = FindWindowW(mainClass, nullptr);
+        throw Failure{window == nullptr ? L"timeout: no window" : L"timeout: title is " + windowText(window)};
+    }
+    return number(static_cast<long long>(reinterpret_cast<std::size_t>(found)));
+}
+
+std::wstring waitGone(const Arguments& args) {
+    if (!pollUntil(args.timeoutMs(), [] { return FindWindowW(mainClass, nullptr) == nullptr; })) {
+        throw Failure{L"timeout: the window is still there"};
+    }
+    return L"gone";
+}
+
+std::wstring title(const Arguments&) {
+    return windowText(mainWindow());
+}
+
+// x y width height clientWidth clientHeight clientX clientY: the outer
+// rectangle, the client size and the client origin on screen.
+std::wstring windowRect(const Arguments&) {
+    HWND window = mainWindow();
+    RECT outer{};
+    RECT client{};
+    POINT origin{0, 0};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    ClientToScreen(window, &origin);
+    return number(outer.left) + L" " + number(outer.top) + L" " + number(outer.right - outer.left) + L" " +
+           number(outer.bottom - outer.top) + L" " + number(client.right) + L" " + number(client.bottom) + L" " +
+           number(origin.x) + L" " + number(origin.y);
+}
+
+std::wstring clientOrigin(const Arguments&) {
+    POINT origin{0, 0};
+    ClientToScreen(mainWindow(), &origin);
+    return number(origin.x) + L" " + number(origin.y);
+}
+
+constexpr std::size_t textUnits = 1024;
+constexpr std::size_t textOffset = 256;  // the structure first, the text after it
+
+static_assert(sizeof(LVITEMW) <= textOffset && sizeof(HDITEMW) <= textOffset && sizeof(RECT) <= textOffset);
+
+// Reads one list view cell: the LVITEMW and its text live in one remote block.
+std::wstring cellText(HWND list, const RemoteBlock& block, int item, int subItem) {
+    LVITEMW request{};
+    request.mask = LVIF_TEXT;
+    request.iItem = item;
+    request.iSubItem = subItem;
+    request.pszText = static_cast<LPWSTR>(block.at(textOffset));
+    request.cchTextMax = static_cast<int>(textUnits);
+    const wchar_t empty = L'\0';
+    block.write(textOffset, &empty, sizeof empty);
+    block.write(0, &request, sizeof request);
+    const LRESULT length = sendOrFail(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
+                                      reinterpret_cast<LPARAM>(block.at(0)));
+    std::vector<wchar_t> text(textUnits, L'\0');
+    block.read(textOffset, text.data(), text.size() * sizeof(wchar_t));
+    text.back() = L'\0';
+    const std::size_t units = length > 0 ? static_cast<std::size_t>(length) : std::wcslen(text.data());
+    return std::wstring(text.data(), units < textUnits ? units : textUnits - 1);
+}
+
+HWND headerOf(HWND list) {
+    HWND header = reinterpret_cast<HWND>(sendOrFail(list, LVM_GETHEADER, 0, 0));
+    if (header == nullptr) {
+        throw Failure{L"the list has no header"};
+    }
+    return header;
+}
+
+std::wstring listCells(const Arguments& args) {
+    HWND list = control(args.integer(1));
+    const int rows = static_cast<int>(sendOrFail(list, LVM_GETITEMCOUNT, 0, 0));
+    const int columns = static_cast<int>(sendOrFail(headerOf(list), HDM_GETITEMCOUNT, 0, 0));
+    ProcessHandle process(processOf(list));
+    RemoteBlock block(process.get(), textOffset + textUnits * sizeof(wchar_t));
+    std::wstring result;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (column > 0) {
+                result += L'\t';
+            }
+            result += cellText(list, block, row, column);
+        }
+        if (row + 1 < rows) {
+            result += L'\n';
+        }
+    }
+    return result;
+}
+
+std::wstring listHeaders(const Arguments& args) {
+    HWND header = headerOf(control(args.integer(1)));
+    const int columns = static_cast<int>(sendOrFail(header, HDM_GETITEMCOUNT, 0, 0));
+    ProcessHandle process(processOf(header));
+    RemoteBlock block(process.get(), textOffset + textUnits * sizeof(wchar_t));
+    std::wstring result;
+    for (int column = 0; column < columns; ++column) {
+        HDITEMW request{};
+        request.mask = HDI_TEXT;
+        request.pszText = static_cast<LPWSTR>(block.at(textOffset));
+        request.cchTextMax = static_cast<int>(textUnits);
+        const wchar_t empty = L'\0';
+        block.write(textOffset, &empty, sizeof empty);
+        block.write(0, &request, sizeof request);
+        if (sendOrFail(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(block.at(0))) ==
+            0) {
+            throw Failure{L"HDM_GETITEMW failed"};
+        }
+        std::vector<wchar_t> text(textUnits, L'\0');
+        block.read(textOffset, text.data(), text.size() * sizeof(wchar_t));
+        text.back() = L'\0';
+        if (column > 0) {
+            result += L'\t';
+        }
+        result += text.data();
+    }
+    return result;
+}
+
+std::wstring selected(const Arguments& args) {
+    HWND list = control(args.integer(1));
+    return number(sendOrFail(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+std::wstring enabled(const Arguments&) {
+    HWND window = mainWindow();
+    std::wstring result;
+    for (int id : buttonIds) {
+        HWND child = GetDlgItem(window, id);
+        if (!result.empty()) {
+            result += L'\n';
+        }
+        result += number(id) + (child == nullptr ? L" missing" : IsWindowEnabled(child) ? L" 1" : L" 0");
+    }
+    return result;
+}
+
+// cell-rect ID ITEM SUBITEM [ITEM SUBITEM ...]: one line per cell, in screen
+// coordinates, followed by the list's client rectangle on screen.
+std::wstring cellRect(const Arguments& args) {
+    HWND list = control(args.integer(1));
+    if (args.words.size() < 4 || args.words.size() % 2 != 0) {
+        throw Failure{L"cell-rect needs pairs of item and sub-item"};
+    }
+    ProcessHandle process(processOf(list));
+    RemoteBlock block(process.get(), sizeof(RECT));
+    std::wstring result;
+    for (std::size_t i = 2; i < args.words.size(); i += 2) {
+        const int item = args.integer(i);
+        RECT rect{};
+        rect.top = args.integer(i + 1);  // the sub-item
+        rect.left = LVIR_BOUNDS;
+        block.write(0, &rect, sizeof rect);
+        if (sendOrFail(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(block.at(0))) ==
+            0) {
+            throw Failure{L"LVM_GETSUBITEMRECT failed for item " + number(item)};
+        }
+        block.read(0, &rect, sizeof rect);
+        MapWindowPoints(list, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+        result += rectText(rect) + L"\n";
+    }
+    RECT client{};
+    GetClientRect(list, &client);
+    MapWindowPoints(list, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    return result + rectText(client);
+}
+
+std::wstring controlRect(const Arguments& args) {
+    RECT rect{};
+    GetWindowRect(control(args.integer(1)), &rect);
+    return rectText(rect);
+}
+
+// window-at X Y [X Y ...]: the window under each screen point, as its class
+// and control id; tells painted areas from child controls.
+std::wstring windowAt(const Arguments& args) {
+    if (args.words.size() < 3 || args.words.size() % 2 == 0) {
+        throw Failure{L"window-at needs pairs of x and y"};
+    }
+    std::wstring result;
+    for (std::size_t i = 1; i < args.words.size(); i += 2) {
+        HWND window = WindowFromPoint(POINT{args.integer(i), args.integer(i + 1)});
+        if (!result.empty()) {
+            result += L'\n';
+        }
+        result += window == nullptr ? L"none 0" : className(window) + L" " + number(GetDlgCtrlID(window));
+    }
+    return result;
+}
+
+// Message boxes of the program: top-level dialogs of its process that hold
+// the message box's text control. The row editor and the file dialogs have none.
+std::vector<HWND> messageBoxes() {
+    struct Search {
+        DWORD processId;
+        std::vector<HWND> boxes;
+    };
+    HWND main = FindWindowW(mainClass, nullptr);
+    Search search{main == nullptr ? 0 : processOf(main), {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            Search& found = *reinterpret_cast<Search*>(data);
+            if (className(window) == L"#32770" && IsWindowVisible(window) &&
+                (found.processId == 0 || processOf(window) == found.processId) &&
+                GetDlgItem(window, messageBoxTextId) != nullptr) {
+                found.boxes.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.boxes;
+}
+
+std::vector<HWND> waitForBoxes(DWORD timeoutMs) {
+    std::vector<HWND> boxes;
+    pollUntil(timeoutMs, [&] {
+        boxes = messageBoxes();
+        return !boxes.empty();
+    });
+    if (boxes.empty()) {
+        throw Failure{L"count 0"};
+    }
+    return boxes;
+}
+
+std::wstring messageBox(const Arguments& args) {
+    const std::vector<HWND> boxes = waitForBoxes(args.timeoutMs());
+    HWND box = boxes.front();
+    return L"count " + number(static_cast<long long>(boxes.size())) + L"\ncaption " + oneLine(controlText(box)) +
+           L"\ntext " + oneLine(controlText(GetDlgItem(box, messageBoxTextId)));
+}
+
+// Answers the first message box, waits until it has gone and the program has
+// come back to a message loop, then reports how many boxes are still open (a
+// box shown right after this one is open by then).
+std::wstring answerBox(const Arguments& args) {
+    const int id = args.integer(1);
+    HWND box = waitForBoxes(args.timeoutMs()).front();
+    HWND button = GetDlgItem(box, id);
+    if (button == nullptr) {
+        throw Failure{L"the box has no button " + number(id)};
+    }
+    postOrFail(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    if (!pollUntil(args.timeoutMs(), [box] { return !IsWindow(box); })) {
+        throw Failure{L"timeout: the box is still open"};
+    }
+    if (HWND main = FindWindowW(mainClass, nullptr)) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, sendTimeoutMs, &ignored);
+    }
+    return L"remaining " + number(static_cast<long long>(messageBoxes().size()));
+}
+
+std::wstring command(const Arguments& args) {
+    const int id = args.integer(1);
+    HWND window = mainWindow();
+    postOrFail(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+    return L"posted " + number(id);
+}
+
+std::wstring selectLanguage(const Arguments& args) {
+    const int index = args.integer(1);
+    HWND box = control(languageBoxId);
+    sendOrFail(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    postOrFail(mainWindow(), WM_COMMAND, MAKEWPARAM(languageBoxId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    return L"selected " + number(index);
+}
+
+std::wstring close(const Arguments&) {
+    postOrFail(mainWindow(), WM_CLOSE, 0, 0);
+    return L"posted";
+}
+
+using Command = std::wstring (*)(const Arguments&);
+
+const std::map<std::wstring, Command>& commands() {
+    static const std::map<std::wstring, Command> table = {
+        {L"wait-window", waitWindow},   {L"wait-gone", waitGone},       {L"title", title},
+        {L"window-rect", windowRect},   {L"client-origin", clientOrigin}, {L"list-cells", listCells},
+        {L"list-headers", listHeaders}, {L"selected", selected},         {L"enabled", enabled},
+        {L"cell-rect", cellRect},       {L"control-rect", controlRect},  {L"window-at", windowAt},
+        {L"message-box", messageBox},   {L"answer-box", answerBox},      {L"command", command},
+        {L"select-language", selectLanguage}, {L"close", close},
+    };
+    return table;
+}
+
+Arguments parseArguments(int argc, wchar_t** argv) {
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring word = argv[i];
+        if (word.rfind(L"--", 0) == 0) {
+            if (i + 1 >= argc) {
+                throw Failure{L"option without a value: " + word};
+            }
+            args.options[word] = argv[++i];
+        } else {
+            args.words.push_back(word);
+        }
+    }
+    return args;
+}
+
+bool writeOutput(const std::wstring& path, const std::wstring& text) {
+    const std::string bytes = toUtf8(text + L"\n");
+    FILE* file = path.empty() ? stdout : _wfopen(path.c_str(), L"wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return (path.empty() ? std::fflush(file) == 0 : std::fclose(file) == 0) && written;
+}
+
+}  // namespace
+
+extern "C" int wmain(int argc, wchar_t** argv);
+
+extern "C" int wmain(int argc, wchar_t** argv) {
+    SetProcessDPIAware();
+    std::wstring outPath;
+    std::wstring result;
+    int status = 0;
+    try {
+        const Arguments args = parseArguments(argc, argv);
+        outPath = args.option(L"--out");
+        const auto found = commands().find(args.word(0));
+        if (found == commands().end()) {
+            throw Failure{L"unknown command " + args.word(0)};
+        }
+        result = found->second(args);
+    } catch (const Failure& failure) {
+        result = L"error: " + failure.text;
+        status = 1;
+    }
+    if (!writeOutput(outPath, result)) {
+        return 1;
+    }
+    return status;
+}
