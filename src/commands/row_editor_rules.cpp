@@ -103,11 +103,6 @@ RowEditorLayout rowEditorLayout(const RowEditRequest& request) {
     return layout;
 }
 
-DeviceBox toDeviceBox(const window::LogicalBox& box, std::int32_t dpi) {
-    return DeviceBox{window::toDevice(box.x, dpi), window::toDevice(box.y, dpi), window::toDevice(box.width, dpi),
-                     window::toDevice(box.height, dpi)};
-}
-
 DevicePoint centreOn(const window::DeviceRect& owner, std::int32_t outerWidth, std::int32_t outerHeight) {
     // 64-bit sums: far-off monitors must not overflow; / truncates toward
     // zero, as the dialog's placement expects.

@@ -15,6 +15,7 @@
 
 #include "cut_document.hpp"
 #include "dialog_win32_values.hpp"
+#include "layout.hpp"
 #include "ui_scale.hpp"
 
 namespace kelmocut::commands {
@@ -108,13 +109,10 @@ struct RowEditorLayout {
 // its values through toWide, the buttons' the texts of "apply" and "cancel".
 RowEditorLayout rowEditorLayout(const RowEditRequest& request);
 
-// A logical box on screen: unlike painted boxes, a control's x, y, width
-// and height are each scaled on their own.
-struct DeviceBox {
-    std::int32_t x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const DeviceBox&) const = default;
-};
-DeviceBox toDeviceBox(const window::LogicalBox& box, std::int32_t dpi);
+// The dialog's controls are scaled like the main window's: x, y, width and
+// height each on their own.
+using window::DeviceBox;
+using window::toDeviceBox;
 
 // Where the dialog's outer rectangle goes: centred on the main window's
 // outer rectangle, each coordinate halved with truncation toward zero.

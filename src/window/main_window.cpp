@@ -170,6 +170,10 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             if (commands::confirmDiscard()) DestroyWindow(window);
             return 0;
+        case WM_QUERYENDSESSION:
+            // A logoff or shutdown must not drop unsaved changes silently:
+            // it asks as closing does, and declining keeps the session.
+            return commands::confirmDiscard() ? TRUE : FALSE;
         case WM_ERASEBKGND:
             return 1;
         case WM_GETMINMAXINFO: {
