@@ -12,6 +12,10 @@
 // list-cells ID, list-headers ID, selected ID, enabled, cell-rect ID ITEM
 // SUBITEM..., control-rect ID, window-at X Y..., message-box, answer-box ID,
 // command ID, select-language N, close.
+//
+// For the dialogs: dialogs, editor, editor-gone, set-field ID TEXT,
+// click ID, close-editor, box-owner, focus, wait-focus ID, post-key VK,
+// file-dialog TITLE [ok PATH | cancel], wait-no-dialogs.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -524,6 +528,293 @@ std::wstring close(const Arguments&) {
     return L"posted";
 }
 
+// --- dialogs ------------------------------------------------------------------
+
+constexpr int firstFieldId = 300;
+constexpr int fileNameBoxId = 0x47C;
+constexpr int fileTypeBoxId = 0x470;
+
+DWORD programProcess() {
+    HWND main = FindWindowW(mainClass, nullptr);
+    return main == nullptr ? 0 : processOf(main);
+}
+
+// Visible top-level dialogs (#32770) of the program, in Z order.
+std::vector<HWND> programDialogs() {
+    struct Search {
+        DWORD processId;
+        std::vector<HWND> found;
+    };
+    Search search{programProcess(), {}};
+    if (search.processId == 0) {
+        return {};
+    }
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(data);
+            if (className(window) == L"#32770" && IsWindowVisible(window) && processOf(window) == s.processId) {
+                s.found.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A descendant of a window with the given id and class; nullptr when none.
+HWND findDescendant(HWND parent, int id, const std::wstring& wantedClass) {
+    struct Search {
+        int id;
+        const std::wstring* wantedClass;
+        HWND found;
+    };
+    Search search{id, &wantedClass, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM data) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(data);
+            if (GetDlgCtrlID(window) == s.id && className(window) == *s.wantedClass) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool isMessageBox(HWND dialog) { return GetDlgItem(dialog, messageBoxTextId) != nullptr; }
+bool isFileDialog(HWND dialog) { return findDescendant(dialog, fileNameBoxId, L"ComboBoxEx32") != nullptr; }
+bool isRowEditor(HWND dialog) {
+    return !isMessageBox(dialog) && !isFileDialog(dialog) && GetDlgItem(dialog, firstFieldId) != nullptr;
+}
+
+std::wstring dialogKind(HWND dialog) {
+    return isMessageBox(dialog) ? L"box" : isFileDialog(dialog) ? L"file" : isRowEditor(dialog) ? L"editor"
+                                                                                               : L"other";
+}
+
+HWND findRowEditor() {
+    for (HWND dialog : programDialogs()) {
+        if (isRowEditor(dialog)) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+HWND waitRowEditor(DWORD timeoutMs) {
+    HWND editor = nullptr;
+    if (!pollUntil(timeoutMs, [&] { return (editor = findRowEditor()) != nullptr; })) {
+        throw Failure{L"timeout: no row editor"};
+    }
+    return editor;
+}
+
+// Waits until the program answers messages again: its thread is back in a
+// message loop, the main one or a dialog's.
+void settle() {
+    if (HWND main = FindWindowW(mainClass, nullptr)) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, sendTimeoutMs, &ignored);
+    }
+}
+
+// dialogs: one line per open dialog of the program, "KIND caption".
+std::wstring dialogs(const Arguments&) {
+    std::wstring result;
+    for (HWND dialog : programDialogs()) {
+        if (!result.empty()) {
+            result += L'\n';
+        }
+        result += dialogKind(dialog) + L" " + oneLine(controlText(dialog));
+    }
+    return result;
+}
+
+std::wstring waitNoDialogs(const Arguments& args) {
+    if (!pollUntil(args.timeoutMs(), [] { return programDialogs().empty(); })) {
+        throw Failure{L"timeout: a dialog is still open"};
+    }
+    return L"none";
+}
+
+// editor: waits for the row editor; its caption, then "ID text" per field.
+std::wstring editor(const Arguments& args) {
+    HWND dialog = waitRowEditor(args.timeoutMs());
+    std::wstring result = L"caption " + oneLine(controlText(dialog));
+    for (int id = firstFieldId; HWND field = GetDlgItem(dialog, id); ++id) {
+        result += L"\n" + number(id) + L" " + oneLine(controlText(field));
+    }
+    return result;
+}
+
+std::wstring editorGone(const Arguments& args) {
+    if (!pollUntil(args.timeoutMs(), [] { return findRowEditor() == nullptr; })) {
+        throw Failure{L"timeout: the row editor is still open"};
+    }
+    settle();
+    return L"gone";
+}
+
+std::wstring setField(const Arguments& args) {
+    HWND field = GetDlgItem(waitRowEditor(args.timeoutMs()), args.integer(1));
+    if (field == nullptr) {
+        throw Failure{L"no field " + args.word(1)};
+    }
+    const std::wstring text = args.words.size() > 2 ? args.word(2) : std::wstring();
+    sendOrFail(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    return L"set " + args.word(1);
+}
+
+// click ID: a button of the row editor, as a click on it reports itself.
+std::wstring click(const Arguments& args) {
+    const int id = args.integer(1);
+    HWND dialog = waitRowEditor(args.timeoutMs());
+    HWND button = GetDlgItem(dialog, id);
+    if (button == nullptr) {
+        throw Failure{L"the row editor has no button " + number(id)};
+    }
+    postOrFail(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    return L"clicked " + number(id);
+}
+
+// close-editor: what the close box of the caption sends.
+std::wstring closeEditor(const Arguments& args) {
+    postOrFail(waitRowEditor(args.timeoutMs()), WM_SYSCOMMAND, SC_CLOSE, 0);
+    return L"posted";
+}
+
+// box-owner: the kind and caption of the first message box's owner.
+std::wstring boxOwner(const Arguments& args) {
+    HWND box = waitForBoxes(args.timeoutMs()).front();
+    HWND owner = GetWindow(box, GW_OWNER);
+    if (owner == nullptr) {
+        return L"none";
+    }
+    if (owner == FindWindowW(mainClass, nullptr)) {
+        return L"main";
+    }
+    return (className(owner) == L"#32770" ? dialogKind(owner) : className(owner)) + L" " +
+           oneLine(controlText(owner));
+}
+
+HWND focusedWindow() {
+    HWND main = mainWindow();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info)) {
+        throw Failure{L"GetGUIThreadInfo failed"};
+    }
+    return info.hwndFocus;
+}
+
+std::wstring describeFocus(HWND focus) {
+    if (focus == nullptr) {
+        return L"none";
+    }
+    HWND top = GetAncestor(focus, GA_ROOT);
+    const std::wstring where = top == FindWindowW(mainClass, nullptr) ? L"main"
+                               : className(top) == L"#32770"         ? dialogKind(top)
+                                                                     : className(top);
+    return className(focus) + L" " + number(GetDlgCtrlID(focus)) + L" in " + where;
+}
+
+// focus: the control that has the keyboard focus, "CLASS ID in WINDOW".
+std::wstring focus(const Arguments&) {
+    return describeFocus(focusedWindow());
+}
+
+std::wstring waitFocus(const Arguments& args) {
+    const int id = args.integer(1);
+    HWND found = nullptr;
+    if (!pollUntil(args.timeoutMs(), [&] {
+            found = focusedWindow();
+            return found != nullptr && GetDlgCtrlID(found) == id;
+        })) {
+        throw Failure{L"timeout: the focus is on " + describeFocus(found)};
+    }
+    return describeFocus(found);
+}
+
+// post-key VK: a key press posted to the focused control, for keys that the
+// dialog manager handles (the Ctrl state is not part of it).
+std::wstring postKey(const Arguments& args) {
+    HWND target = focusedWindow();
+    if (target == nullptr) {
+        throw Failure{L"nothing has the focus"};
+    }
+    const WPARAM key = static_cast<WPARAM>(args.integer(1));
+    const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+    postOrFail(target, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)));
+    postOrFail(target, WM_KEYUP, key, static_cast<LPARAM>(1 | (scan << 16) | (3u << 30)));
+    return L"posted to " + describeFocus(target);
+}
+
+HWND waitFileDialog(const std::wstring& caption, DWORD timeoutMs) {
+    HWND found = nullptr;
+    const bool ready = pollUntil(timeoutMs, [&] {
+        for (HWND dialog : programDialogs()) {
+            if (isFileDialog(dialog) && controlText(dialog) == caption) {
+                found = dialog;
+                return true;
+            }
+        }
+        return false;
+    });
+    if (!ready) {
+        std::wstring open;
+        for (HWND dialog : programDialogs()) {
+            open += L" [" + dialogKind(dialog) + L" " + oneLine(controlText(dialog)) + L"]";
+        }
+        throw Failure{L"timeout: no file dialog captioned " + caption + L"; open:" + open};
+    }
+    return found;
+}
+
+// file-dialog TITLE [ok PATH | cancel]: waits for the open or save dialog
+// with that caption and prints the proposed name and the type box; with ok,
+// types PATH into the name box and presses OK, with cancel presses Cancel;
+// then waits until the dialog has gone or a message box has come up over it.
+std::wstring fileDialog(const Arguments& args) {
+    HWND dialog = waitFileDialog(args.word(1), args.timeoutMs());
+    HWND nameBox = findDescendant(dialog, fileNameBoxId, L"ComboBoxEx32");
+    HWND nameEdit = findDescendant(dialog, fileNameBoxId, L"Edit");
+    HWND typeBox = GetDlgItem(dialog, fileTypeBoxId);
+    std::wstring result = L"name " + oneLine(controlText(nameEdit != nullptr ? nameEdit : nameBox));
+    result += L"\ntype " + (typeBox == nullptr ? std::wstring(L"-") : oneLine(controlText(typeBox)));
+    if (args.words.size() < 3) {
+        return result;
+    }
+    const std::wstring action = args.word(2);
+    int button = IDCANCEL;
+    if (action == L"ok") {
+        const std::wstring path = args.word(3);
+        sendOrFail(nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        button = IDOK;
+    } else if (action != L"cancel") {
+        throw Failure{L"file-dialog: ok PATH or cancel"};
+    }
+    postOrFail(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+    const bool ended = pollUntil(args.timeoutMs(), [dialog] {
+        if (!IsWindow(dialog) || !IsWindowVisible(dialog)) {
+            return true;
+        }
+        for (HWND box : messageBoxes()) {
+            if (GetWindow(box, GW_OWNER) == dialog) {
+                return true;
+            }
+        }
+        return false;
+    });
+    if (!ended) {
+        throw Failure{L"timeout: the file dialog is still open"};
+    }
+    settle();
+    return result + L"\n" + (IsWindow(dialog) && IsWindowVisible(dialog) ? L"box over the dialog" : L"closed");
+}
+
 using Command = std::wstring (*)(const Arguments&);
 
 const std::map<std::wstring, Command>& commands() {
@@ -534,6 +825,10 @@ const std::map<std::wstring, Command>& commands() {
         {L"cell-rect", cellRect},       {L"control-rect", controlRect},  {L"window-at", windowAt},
         {L"message-box", messageBox},   {L"answer-box", answerBox},      {L"command", command},
         {L"select-language", selectLanguage}, {L"close", close},
+        {L"dialogs", dialogs},          {L"wait-no-dialogs", waitNoDialogs}, {L"editor", editor},
+        {L"editor-gone", editorGone},   {L"set-field", setField},        {L"click", click},
+        {L"close-editor", closeEditor}, {L"box-owner", boxOwner},        {L"focus", focus},
+        {L"wait-focus", waitFocus},     {L"post-key", postKey},          {L"file-dialog", fileDialog},
     };
     return table;
 }
