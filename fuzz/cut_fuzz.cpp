@@ -123,6 +123,9 @@ void checkReport(std::string_view report, std::string_view document) {
     const auto lines = split(report.substr(0, report.size() - 1), '\n');
     check(lines.size() >= 2, "a bar and the totals");
     std::uint64_t offcutSum = 0, listedPieces = 0;
+    // Part lists are only read back when no name can imitate their separators.
+    const bool plainNames =
+        document.find(timesSign) == std::string_view::npos && document.find(plusSign) == std::string_view::npos;
     bool listsSplittable = true;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         const auto fields = split(lines[i], '\t');
@@ -132,7 +135,7 @@ void checkReport(std::string_view report, std::string_view document) {
         check(used + offcut == stock, "used + offcut = stock");
         check(used >= 1, "a bar holds a piece");
         offcutSum += offcut;
-        if (!addListedCounts(fields[1], listedPieces)) listsSplittable = false;
+        if (plainNames && !addListedCounts(fields[1], listedPieces)) listsSplittable = false;
     }
     const auto totals = split(lines.back(), '\t');
     check(totals.size() == 5 && totals[0] == "TOTAL", "totals line");
@@ -141,8 +144,7 @@ void checkReport(std::string_view report, std::string_view document) {
     check(pieces >= bars && pieces <= 1000, "pieces total");
     check(number(totals[3]) == (pieces - bars) * kerf, "kerf loss");
     check(number(totals[4]) == offcutSum, "total offcut");
-    const bool plainNames =
-        document.find(timesSign) == std::string_view::npos && document.find(plusSign) == std::string_view::npos;
+
     if (plainNames) {
         check(listsSplittable, "part lists split");
         check(listedPieces == pieces, "part list counts add up");
