@@ -14,6 +14,7 @@ include(GoogleTest)
 function(kelmocut_add_gtest name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE kelmocut_options GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

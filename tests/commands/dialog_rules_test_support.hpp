@@ -12,6 +12,7 @@
 #include "cut_report.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
+#include "state_testing.hpp"
 #include "tsv_file.hpp"
 
 namespace kelmocut::dialog_rules_test {
@@ -26,43 +27,9 @@ inline DocumentState exampleState() {
     return state;
 }
 
-inline void expectSameState(const DocumentState& actual, const DocumentState& expected) {
-    EXPECT_EQ(actual.currentDocument, expected.currentDocument);
-    EXPECT_EQ(actual.currentReport, expected.currentReport);
-    EXPECT_EQ(actual.documentChanged, expected.documentChanged);
-    EXPECT_EQ(actual.showingSample, expected.showingSample);
-    EXPECT_EQ(actual.currentPath, expected.currentPath);
-    EXPECT_EQ(actual.statusText, expected.statusText);
-}
-
-// The global state starts as the program starts it and is put back after
-// each test; the refreshes asked for are recorded.
-class GlobalStateTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        documentState() = DocumentState{};
-        setRefreshHook([this](int row) { refreshes.push_back(row); });
-    }
-    void TearDown() override {
-        setRefreshHook(nullptr);
-        documentState() = DocumentState{};
-    }
-
-    std::vector<int> refreshes;
-};
-
-// The text of the MessageError the call raises; a test failure (and an
-// empty text) when it raises nothing.
-template <typename Call>
-std::u16string messageOf(Call&& call) {
-    try {
-        call();
-    } catch (const MessageError& error) {
-        return error.text();
-    }
-    ADD_FAILURE() << "no MessageError was raised";
-    return {};
-}
+using test_support::expectSameState;
+using test_support::messageOf;
+using GlobalStateTest = test_support::CleanDocumentState;
 
 // The range message as the user reads it.
 inline std::u16string rangeMessage(std::u16string_view label, std::u16string_view bounds) {

@@ -12,29 +12,22 @@ namespace {
 using testing::messageOf;
 using testing::text;
 
-void expectSameState(const DocumentState& a, const DocumentState& b) {
-    EXPECT_EQ(a.currentDocument, b.currentDocument);
-    EXPECT_EQ(a.currentReport, b.currentReport);
-    EXPECT_EQ(a.documentChanged, b.documentChanged);
-    EXPECT_EQ(a.showingSample, b.showingSample);
-    EXPECT_EQ(a.currentPath, b.currentPath);
-    EXPECT_EQ(a.statusText, b.statusText);
-}
+using test_support::expectSameState;
 
-class CurrentDocument : public testing::InEnglish {
+class CurrentDocument : public test_support::CleanDocumentState {
 protected:
     void SetUp() override {
-        InEnglish::SetUp();
-        documentState() = DocumentState{};
-        setRefreshHook([this](int row) { refreshes.push_back(row); });
+        CleanDocumentState::SetUp();
+        saved_ = currentLanguage();
+        setCurrentLanguage(english);
     }
     void TearDown() override {
-        setRefreshHook(nullptr);
-        documentState() = DocumentState{};
-        InEnglish::TearDown();
+        setCurrentLanguage(saved_);
+        CleanDocumentState::TearDown();
     }
 
-    std::vector<int> refreshes;
+private:
+    UiLanguage saved_ = russian;
 };
 
 TEST_F(CurrentDocument, ExampleNewAndOpenSetFlagsPathAndStatus) {

@@ -8,6 +8,7 @@
 
 #include "message_catalog.hpp"
 #include "message_error.hpp"
+#include "state_testing.hpp"
 #include "ui_language.hpp"
 
 namespace kelmocut::testing {
@@ -25,18 +26,7 @@ private:
     UiLanguage saved_ = russian;
 };
 
-// The text of the MessageError that the call raises; a failure of the test
-// (and an empty text) when it raises nothing or something else.
-template <typename Call>
-std::u16string messageOf(Call&& call) {
-    try {
-        call();
-    } catch (const MessageError& error) {
-        return error.text();
-    }
-    ADD_FAILURE() << "no MessageError was raised";
-    return {};
-}
+using test_support::messageOf;
 
 inline std::u16string text(std::string_view key) { return localText(key); }
 
