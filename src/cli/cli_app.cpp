@@ -300,4 +300,17 @@ int runPlannerUtf8(const std::vector<std::string>& arguments, PlannerStreams& st
     return runPlanner(wide, streams);
 }
 
+std::optional<std::string> readBoundedStream(std::FILE* stream, std::size_t maxBytes) {
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < maxBytes) {
+        const std::size_t wanted = std::min(sizeof buffer, maxBytes - bytes.size());
+        const std::size_t got = std::fread(buffer, 1, wanted, stream);
+        bytes.append(buffer, got);
+        if (got < wanted) break;
+    }
+    if (std::ferror(stream)) return std::nullopt;
+    return bytes;
+}
+
 }  // namespace kelmocut::cli

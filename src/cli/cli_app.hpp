@@ -4,6 +4,8 @@
 // adapt the process's arguments and standard streams.
 #pragma once
 
+#include <cstdio>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -30,6 +32,11 @@ public:
     // UTF-8 text to standard error; nothing is left to do when that fails.
     virtual void writeError(std::string_view utf8) = 0;
 };
+
+// A C stream (the process's standard input, opened in binary) read up to its
+// end but never beyond maxBytes bytes; nullopt when reading fails. Shared by
+// the platforms' PlannerStreams.
+std::optional<std::string> readBoundedStream(std::FILE* stream, std::size_t maxBytes);
 
 // The help text, ending with a line feed.
 std::string_view plannerUsage();

@@ -12,16 +12,7 @@ namespace {
 class PosixStreams final : public kelmocut::cli::PlannerStreams {
 public:
     std::optional<std::string> readInput(std::size_t maxBytes) override {
-        std::string bytes;
-        char buffer[65536];
-        while (bytes.size() < maxBytes) {
-            const std::size_t wanted = std::min(sizeof buffer, maxBytes - bytes.size());
-            const std::size_t got = std::fread(buffer, 1, wanted, stdin);
-            bytes.append(buffer, got);
-            if (got < wanted) break;
-        }
-        if (std::ferror(stdin)) return std::nullopt;
-        return bytes;
+        return kelmocut::cli::readBoundedStream(stdin, maxBytes);
     }
 
     bool writeOutput(std::string_view utf8) override { return writeTo(stdout, utf8); }
