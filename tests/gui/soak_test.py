@@ -45,7 +45,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 SUFFIX = "   \u2014   \u041a\u0435\u043b\u043c\u043e-1"
 SEP = "   \u00b7   "
 RU, KK, EN = 0, 1, 2
-LOCALES = {RU: "ru_RU.UTF-8", KK: "kk_KZ.UTF-8", EN: "C"}
+LOCALES = {RU: "ru_RU.UTF-8", KK: "kk_KZ.UTF-8"}  # English only through the language box
 
 # Catalog texts the test meets: (Russian, Kazakh, English).
 T = {
@@ -652,10 +652,7 @@ class Soak:
 
     def start_program(self):
         env = dict(self.env)
-        if LOCALES[self.model.lang] == "C":
-            env.pop("LC_ALL", None)
-        else:
-            env["LC_ALL"] = LOCALES[self.model.lang]
+        env["LC_ALL"] = LOCALES[self.model.lang]
         log = open(os.path.join(self.work, "app.log"), "ab")
         self.app = subprocess.Popen(["wine", self.exe], cwd=self.folder, stdin=subprocess.DEVNULL, stdout=log,
                                     stderr=log, env=env)
@@ -1161,7 +1158,7 @@ class Soak:
         if not self.check("virtual display starts", self.start_display()):
             return
         self.start_wine()
-        self.model = Model(self.rng.choice((RU, KK, EN)))
+        self.model = Model(self.rng.choice((RU, KK)))
         print("seed %d, start language %s, files in %s" % (args.seed, LOCALES[self.model.lang], self.folder),
               flush=True)
         if not self.start_program():
