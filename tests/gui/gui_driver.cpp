@@ -18,6 +18,7 @@
 // file-dialog TITLE [ok PATH | cancel], wait-no-dialogs.
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -480,11 +481,17 @@ std::vector<HWND> waitForBoxes(DWORD timeoutMs) {
     return boxes;
 }
 
+std::wstring ownerOf(HWND box);
+
 std::wstring messageBox(const Arguments& args) {
     const std::vector<HWND> boxes = waitForBoxes(args.timeoutMs());
     HWND box = boxes.front();
-    return L"count " + number(static_cast<long long>(boxes.size())) + L"\ncaption " + oneLine(controlText(box)) +
-           L"\ntext " + oneLine(controlText(GetDlgItem(box, messageBoxTextId)));
+    std::wstring result = L"count " + number(static_cast<long long>(boxes.size())) + L"\ncaption " +
+                         oneLine(controlText(box)) + L"\ntext " + oneLine(controlText(GetDlgItem(box, messageBoxTextId)));
+    if (args.has(L"--with-owner")) {
+        result += L"\nowner " + ownerOf(box);  // only when asked: the plain output stays as it was
+    }
+    return result;
 }
 
 // Answers the first message box, waits until it has gone and the program has
@@ -594,6 +601,19 @@ std::wstring dialogKind(HWND dialog) {
                                                                                                : L"other";
 }
 
+// The kind and caption of a message box's owner: "main", "editor CAPTION", ...
+std::wstring ownerOf(HWND box) {
+    HWND owner = GetWindow(box, GW_OWNER);
+    if (owner == nullptr) {
+        return L"none";
+    }
+    if (owner == FindWindowW(mainClass, nullptr)) {
+        return L"main";
+    }
+    return (className(owner) == L"#32770" ? dialogKind(owner) : className(owner)) + L" " +
+           oneLine(controlText(owner));
+}
+
 HWND findRowEditor() {
     for (HWND dialog : programDialogs()) {
         if (isRowEditor(dialog)) {
@@ -649,12 +669,16 @@ std::wstring editor(const Arguments& args) {
     return result;
 }
 
+HWND focusedWindow();
+std::wstring describeFocus(HWND focus);
+
+// editor-gone: waits until the row editor has closed; then where the focus is.
 std::wstring editorGone(const Arguments& args) {
     if (!pollUntil(args.timeoutMs(), [] { return findRowEditor() == nullptr; })) {
         throw Failure{L"timeout: the row editor is still open"};
     }
     settle();
-    return L"gone";
+    return L"gone\nfocus " + describeFocus(focusedWindow());
 }
 
 std::wstring setField(const Arguments& args) {
@@ -687,16 +711,7 @@ std::wstring closeEditor(const Arguments& args) {
 
 // box-owner: the kind and caption of the first message box's owner.
 std::wstring boxOwner(const Arguments& args) {
-    HWND box = waitForBoxes(args.timeoutMs()).front();
-    HWND owner = GetWindow(box, GW_OWNER);
-    if (owner == nullptr) {
-        return L"none";
-    }
-    if (owner == FindWindowW(mainClass, nullptr)) {
-        return L"main";
-    }
-    return (className(owner) == L"#32770" ? dialogKind(owner) : className(owner)) + L" " +
-           oneLine(controlText(owner));
+    return ownerOf(waitForBoxes(args.timeoutMs()).front());
 }
 
 HWND focusedWindow() {
@@ -772,6 +787,22 @@ HWND waitFileDialog(const std::wstring& caption, DWORD timeoutMs) {
     return found;
 }
 
+// The folder the open or save dialog shows (CDM_GETFOLDERPATH, answered into
+// a block of the program's memory).
+std::wstring folderOf(HWND dialog) {
+    ProcessHandle process(processOf(dialog));
+    RemoteBlock block(process.get(), textUnits * sizeof(wchar_t));
+    const wchar_t empty = L'\0';
+    block.write(0, &empty, sizeof empty);
+    if (sendOrFail(dialog, CDM_GETFOLDERPATH, textUnits, reinterpret_cast<LPARAM>(block.at(0))) <= 0) {
+        return L"-";
+    }
+    std::vector<wchar_t> text(textUnits, L'\0');
+    block.read(0, text.data(), text.size() * sizeof(wchar_t));
+    text.back() = L'\0';
+    return text.data();
+}
+
 // file-dialog TITLE [ok PATH | cancel]: waits for the open or save dialog
 // with that caption and prints the proposed name and the type box; with ok,
 // types PATH into the name box and presses OK, with cancel presses Cancel;
@@ -782,6 +813,7 @@ std::wstring fileDialog(const Arguments& args) {
     HWND nameEdit = findDescendant(dialog, fileNameBoxId, L"Edit");
     HWND typeBox = GetDlgItem(dialog, fileTypeBoxId);
     std::wstring result = L"name " + oneLine(controlText(nameEdit != nullptr ? nameEdit : nameBox));
+    result += L"\nfolder " + folderOf(dialog);
     result += L"\ntype " + (typeBox == nullptr ? std::wstring(L"-") : oneLine(controlText(typeBox)));
     if (args.words.size() < 3) {
         return result;
