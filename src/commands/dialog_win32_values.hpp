@@ -6,16 +6,20 @@
 
 #include <cstdint>
 
+#include "win32_values.hpp"
+
 namespace kelmocut::commands::dialog_win32 {
+
+// The styles the main window's controls use too.
+using window::win32::wsChild;
+using window::win32::wsExClientEdge;
+using window::win32::wsTabStop;
+using window::win32::wsVisible;
 
 // Window and dialog styles.
 inline constexpr std::uint32_t wsPopup = 0x80000000;
-inline constexpr std::uint32_t wsChild = 0x40000000;
-inline constexpr std::uint32_t wsVisible = 0x10000000;
 inline constexpr std::uint32_t wsCaption = 0x00C00000;
 inline constexpr std::uint32_t wsSysMenu = 0x00080000;
-inline constexpr std::uint32_t wsTabStop = 0x00010000;
-inline constexpr std::uint32_t wsExClientEdge = 0x00000200;
 inline constexpr std::uint32_t dsModalFrame = 0x0080;
 inline constexpr std::uint32_t dsCenter = 0x0800;
 
