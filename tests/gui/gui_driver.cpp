@@ -137,12 +137,13 @@ void postOrFail(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// GetWindowTextW reads another process's caption without sending that
+// process a message; GetWindowTextLengthW sends one, which a window busy with
+// a refresh may not answer in time, and an empty title was seen then.
 std::wstring windowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
+    std::vector<wchar_t> buffer(1024, L'\0');
+    const int copied = GetWindowTextW(window, buffer.data(), static_cast<int>(buffer.size()));
+    return std::wstring(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
 }
 
 // WM_GETTEXT works for another process's controls, where GetWindowTextW does not.

@@ -784,7 +784,8 @@ class Soak:
         m = self.model
         lang = m.lang
         if cid in (101, 102, 105):
-            if not self.confirm_discard():
+            # Open shows its dialog right after a save that the question asked for.
+            if not self.confirm_discard(T["open"][lang] if cid == 102 else None):
                 return
             if cid == 101:
                 m.replace([], "6000", "3", "", False)
@@ -807,7 +808,7 @@ class Soak:
         elif cid == 111:
             self.editor_flow(m.selected, True)
 
-    def confirm_discard(self):
+    def confirm_discard(self, next_modal=None):
         m = self.model
         if not m.changed:
             return True
@@ -817,7 +818,7 @@ class Soak:
             answer = self.pick([(6, 3), (7, 4), (2, 2)])
             self.answer(answer)
             if answer == 6:
-                return self.save_flow(export=False)
+                return self.save_flow(export=False, next_modal=next_modal)
             return answer == 7
         self.expect_box(caption, T["clearUnsaved"][m.lang])
         answer = self.pick([(1, 3), (2, 2)])
@@ -838,8 +839,10 @@ class Soak:
         self.file_serial += 1
         return "f%d.%s" % (self.file_serial, ext)
 
-    def save_flow(self, export):
-        """The save or export dialog; True when the file was written."""
+    def save_flow(self, export, next_modal=None):
+        """The save or export dialog; True when the file was written. When
+        next_modal is given, that window follows a successful save at once
+        (the command that asked for the save goes on) and is left open."""
         m = self.model
         lang = m.lang
         ext = "csv" if export else "tsv"
@@ -903,7 +906,10 @@ class Soak:
                        (not os.path.exists(target)) if before is None else True, target)
             return False
         data = m.csv_bytes() if export else m.tsv_bytes()
-        self.wait_no_modal()
+        if next_modal is None:
+            self.wait_no_modal()
+        else:
+            self.wait_modal(next_modal)
 
         def written():
             try:
