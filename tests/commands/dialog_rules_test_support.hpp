@@ -17,15 +17,7 @@
 
 namespace kelmocut::dialog_rules_test {
 
-// The state right after the example of the current language is installed.
-inline DocumentState exampleState() {
-    DocumentState state;
-    state.currentDocument = parseDocumentText(currentRecord().sampleDocument);
-    state.currentReport = computeReport(state.currentDocument);
-    state.showingSample = true;
-    state.statusText = localText("sample");
-    return state;
-}
+using test_support::exampleState;
 
 using test_support::expectSameState;
 using test_support::messageOf;

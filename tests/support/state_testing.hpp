@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "current_document.hpp"
+#include "cut_report.hpp"
+#include "message_catalog.hpp"
 #include "message_error.hpp"
+#include "tsv_file.hpp"
 
 namespace kelmocut::test_support {
 
@@ -24,6 +27,16 @@ std::u16string messageOf(Call&& call) {
     }
     ADD_FAILURE() << "no MessageError was raised";
     return {};
+}
+
+// The state right after start-up installs the example of the current language.
+inline DocumentState exampleState() {
+    DocumentState state;
+    state.currentDocument = parseDocumentText(currentRecord().sampleDocument);
+    state.currentReport = computeReport(state.currentDocument);
+    state.showingSample = true;
+    state.statusText = localText("sample");
+    return state;
 }
 
 inline void expectSameState(const DocumentState& actual, const DocumentState& expected) {

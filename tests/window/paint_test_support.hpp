@@ -11,6 +11,7 @@
 #include "palette.hpp"
 #include "paint_plan.hpp"
 #include "text_conversion.hpp"
+#include "state_testing.hpp"
 #include "tsv_file.hpp"
 #include "ui_scale.hpp"
 
@@ -37,15 +38,7 @@ inline void PrintTo(FontRole font, std::ostream* out) {
 
 namespace kelmocut::window_test {
 
-// The example document of the current language as start-up installs it.
-inline DocumentState exampleState() {
-    DocumentState state;
-    state.currentDocument = parseDocumentText(currentRecord().sampleDocument);
-    state.currentReport = computeReport(state.currentDocument);
-    state.showingSample = true;
-    state.statusText = localText("sample");
-    return state;
-}
+using test_support::exampleState;
 
 // A document without rows, as New leaves it.
 inline DocumentState emptyState() {
