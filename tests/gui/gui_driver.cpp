@@ -6,16 +6,22 @@
 // exit code is 0 on success and 1 on a failure or a timeout.
 //
 //   gui_driver [--out FILE] COMMAND [ARGS] [--timeout-ms N]
-//       [--title-prefix TEXT] [--title-contains TEXT]
+//       [--title-prefix TEXT] [--title-contains TEXT] [--in WHERE]
 //
 // Commands: wait-window, wait-gone, title, window-rect, client-origin,
 // list-cells ID, list-headers ID, selected ID, enabled, cell-rect ID ITEM
 // SUBITEM..., control-rect ID, window-at X Y..., message-box, answer-box ID,
-// command ID, select-language N, close.
+// command ID, select-language N, close, metrics.
 //
 // For the dialogs: dialogs, editor, editor-gone, set-field ID TEXT,
-// click ID, close-editor, box-owner, focus, wait-focus ID, post-key VK,
-// file-dialog TITLE [ok PATH | cancel], wait-no-dialogs.
+// click ID, close-editor, box-owner, focus, wait-focus ID [--in WHERE],
+// focus-text, post-key VK, file-dialog TITLE [ok PATH | cancel],
+// wait-no-dialogs.
+//
+// Keys typed through the X server reach whichever window has the focus when
+// Wine reads them, so the harness first waits, with wait-focus, for the
+// control that is to get them; its answer also names the X window of that
+// control's top-level window ("xwindow N"), which must hold the X input focus.
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
@@ -536,6 +542,15 @@ std::wstring close(const Arguments&) {
     return L"posted";
 }
 
+// metrics: the input rules a harness has to keep to. Two clicks within the
+// double-click time and the double-click rectangle of each other are one
+// double click.
+std::wstring metrics(const Arguments&) {
+    return L"doubleClickTime " + number(GetDoubleClickTime()) + L"\ndoubleClickWidth " +
+           number(GetSystemMetrics(SM_CXDOUBLECLK)) + L"\ndoubleClickHeight " +
+           number(GetSystemMetrics(SM_CYDOUBLECLK));
+}
+
 // --- dialogs ------------------------------------------------------------------
 
 constexpr int firstFieldId = 300;
@@ -741,16 +756,45 @@ std::wstring focus(const Arguments&) {
     return describeFocus(focusedWindow());
 }
 
+// The X window Wine keeps for a top-level window, 0 when there is none.
+unsigned long long xWindowOf(HWND window) {
+    return static_cast<unsigned long long>(
+        reinterpret_cast<std::size_t>(GetPropW(GetAncestor(window, GA_ROOT), L"__wine_x11_whole_window")));
+}
+
+// wait-focus ID [--in WHERE]: waits until the control with that id has the
+// keyboard focus, inside the main window, the editor, a box or a file
+// dialog when --in says which; then its description and its top-level
+// window's X window.
 std::wstring waitFocus(const Arguments& args) {
     const int id = args.integer(1);
+    const std::wstring where = args.option(L"--in");
     HWND found = nullptr;
     if (!pollUntil(args.timeoutMs(), [&] {
             found = focusedWindow();
-            return found != nullptr && GetDlgCtrlID(found) == id;
+            if (found == nullptr || GetDlgCtrlID(found) != id) return false;
+            if (where.empty()) return true;
+            const std::wstring described = describeFocus(found);
+            const std::wstring tail = L" in " + where;
+            return described.size() >= tail.size() &&
+                   described.compare(described.size() - tail.size(), std::wstring::npos, tail) == 0;
         })) {
         throw Failure{L"timeout: the focus is on " + describeFocus(found)};
     }
-    return describeFocus(found);
+    return describeFocus(found) + L"\nxwindow " + std::to_wstring(xWindowOf(found));
+}
+
+// focus-text: the selection and the text of the control that has the focus
+// ("sel START END", then "text ..."), for typing that waits until each
+// letter has arrived.
+std::wstring focusText(const Arguments&) {
+    HWND focus = focusedWindow();
+    if (focus == nullptr) {
+        throw Failure{L"nothing has the focus"};
+    }
+    const auto selection = static_cast<DWORD>(sendOrFail(focus, EM_GETSEL, 0, 0));
+    return L"sel " + number(LOWORD(selection)) + L" " + number(HIWORD(selection)) + L"\ntext " +
+           oneLine(controlText(focus));
 }
 
 // post-key VK: a key press posted to the focused control, for keys that the
@@ -862,6 +906,7 @@ const std::map<std::wstring, Command>& commands() {
         {L"editor-gone", editorGone},   {L"set-field", setField},        {L"click", click},
         {L"close-editor", closeEditor}, {L"box-owner", boxOwner},        {L"focus", focus},
         {L"wait-focus", waitFocus},     {L"post-key", postKey},          {L"file-dialog", fileDialog},
+        {L"focus-text", focusText},     {L"metrics", metrics},
     };
     return table;
 }

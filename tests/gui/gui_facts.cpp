@@ -1,0 +1,750 @@
+// gui_facts: what the window should show, computed by the program's own
+// portable rules, for the GUI tests. The tests drive the real KelmoCut.exe
+// and compare what it shows with these answers, so no caption, catalog text,
+// id, colour, box or plan number is typed a second time in the harness.
+//
+//   gui_facts REQUEST OUT
+//
+// REQUEST is a UTF-8 text of operations, one per line, fields separated by
+// TAB. They run in order against a headless copy of the program's state
+// (the current document and its flags, the language, the parts list's
+// selection), as the window's commands would run them; OUT receives one JSON
+// object {"results": [...]} with one entry per operation. A failure that
+// the program would show becomes {"error": TEXT}; anything else that goes
+// wrong (a malformed request) becomes {"fault": TEXT} and exit code 1.
+//
+// Operations (LANG 0 Russian, 1 Kazakh, 2 English; HEX the bytes of a text
+// as hexadecimal; COMMAND add, edit or stock):
+//   constants                  ids, catalog, language records, palette, limits
+//   screen W H DPI             scale and placement on a W x H work area
+//   start LANG                 the language and its example, as at start-up
+//   open HEX PATH              a document read from PATH (Open, command line)
+//   new | example              the New and Example commands
+//   language LANG              the language box
+//   select ROW                 a click on a row of the parts list (-1: none)
+//   editor COMMAND             what the row editor shows when it opens
+//   apply COMMAND FIELD...     Apply in that editor with these field texts
+//   delete-question            the question Delete asks about the selection
+//   delete                     Delete answered Yes
+//   discard-question           the question before unsaved changes are lost
+//   file-dialog MODE           the open, save or export dialog's set-up
+//   save PATH | export PATH    Save or Export to PATH (nothing is written:
+//                              the bytes are captured and reported)
+//   view                       everything the window shows now
+//   paint RIGHT BOTTOM DPI     the layout and the painting of a client area
+//   bar ROW DPI L T R B        the utilisation bar of a bar row in a cell
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "command_ids.hpp"
+#include "confirmations.hpp"
+#include "csv_export.hpp"
+#include "current_document.hpp"
+#include "cut_document.hpp"
+#include "dispatch_rules.hpp"
+#include "file_dialog_rules.hpp"
+#include "json_writer.hpp"
+#include "language_switch.hpp"
+#include "layout.hpp"
+#include "list_paint.hpp"
+#include "message_catalog.hpp"
+#include "message_error.hpp"
+#include "paint_plan.hpp"
+#include "palette.hpp"
+#include "platform.hpp"
+#include "row_editor_rules.hpp"
+#include "save_export_rules.hpp"
+#include "startup_rules.hpp"
+#include "table_views.hpp"
+#include "text_conversion.hpp"
+#include "title_status.hpp"
+#include "tsv_file.hpp"
+#include "ui_language.hpp"
+
+namespace kelmocut::gui {
+
+namespace {
+
+using namespace kelmocut::window;
+using namespace kelmocut::commands;
+
+// A request that cannot be carried out: the harness's fault, not the program's.
+struct Fault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string hexOf(std::string_view bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+std::string bytesOfHex(std::string_view hex) {
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        throw Fault("not a hexadecimal digit");
+    };
+    if (hex.size() % 2 != 0) throw Fault("odd number of hexadecimal digits");
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        bytes += static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
+    return bytes;
+}
+
+int integer(std::string_view text) {
+    std::size_t used = 0;
+    const std::string copy(text);
+    int value = 0;
+    try {
+        value = std::stoi(copy, &used);
+    } catch (const std::exception&) {
+        throw Fault("not a number: " + copy);
+    }
+    if (used != copy.size()) throw Fault("not a number: " + copy);
+    return value;
+}
+
+// Saves and exports go to memory: the file layer's atomic write runs as in
+// the program, but its temporary file and the final move are captured here.
+class CapturingPlatform final : public platform::Platform {
+public:
+    std::string written;
+    std::u16string target;
+
+    std::optional<std::string> readWholeFile(const std::u16string& path, std::uint64_t maxBytes) override {
+        return system().readWholeFile(path, maxBytes);
+    }
+    std::unique_ptr<platform::NewFile> createNewFile(const std::u16string&) override {
+        pending_.clear();
+        return std::make_unique<MemoryFile>(pending_);
+    }
+    platform::ReplaceResult replaceFile(const std::u16string&, const std::u16string& to) override {
+        written = pending_;
+        target = to;
+        return platform::ReplaceResult::replaced;
+    }
+    bool deleteFile(const std::u16string&) override { return true; }
+    std::uint32_t processId() override { return system().processId(); }
+    std::uint64_t millisecondCounter() override { return system().millisecondCounter(); }
+    std::optional<std::u16string> utf8ToUtf16(std::string_view bytes) override { return system().utf8ToUtf16(bytes); }
+    std::optional<std::string> utf16ToUtf8(std::u16string_view text) override { return system().utf16ToUtf8(text); }
+    std::uint16_t userInterfaceLanguage() override { return system().userInterfaceLanguage(); }
+
+private:
+    class MemoryFile final : public platform::NewFile {
+    public:
+        explicit MemoryFile(std::string& bytes) : bytes_(bytes) {}
+        bool writeAll(std::string_view bytes) override {
+            bytes_.append(bytes);
+            return true;
+        }
+        bool flush() override { return true; }
+        void close() override {}
+
+    private:
+        std::string& bytes_;
+    };
+
+    static platform::Platform& system() { return platform::systemPlatform(); }
+    std::string pending_;
+};
+
+// The parts list's selection, as the window keeps it: set by a refresh (the
+// row it asks for, clamped) and by the user's clicks.
+int& selectedRow() {
+    static int row = -1;
+    return row;
+}
+
+void writeColour(JsonWriter& json, const Colour& colour) {
+    json.beginArray();
+    json.value(static_cast<int>(colour.red));
+    json.value(static_cast<int>(colour.green));
+    json.value(static_cast<int>(colour.blue));
+    json.endArray();
+}
+
+void writeRect(JsonWriter& json, const DeviceRect& rect) {
+    json.beginArray();
+    json.value(rect.left);
+    json.value(rect.top);
+    json.value(rect.right);
+    json.value(rect.bottom);
+    json.endArray();
+}
+
+template <typename Cells>
+void writeTable(JsonWriter& json, const std::vector<Cells>& rows) {
+    json.beginArray();
+    for (const Cells& row : rows) json.stringArray(row);
+    json.endArray();
+}
+
+const char* fontRoleName(FontRole role) {
+    switch (role) {
+        case FontRole::body: return "body";
+        case FontRole::strong: return "strong";
+        case FontRole::small: return "small";
+        case FontRole::title: return "title";
+        case FontRole::value: return "value";
+    }
+    return "?";
+}
+
+// --- operations ---------------------------------------------------------------
+
+void writeConstants(JsonWriter& json) {
+    json.key("commands");
+    json.beginObject();
+    const std::pair<const char*, int> commandIds[] = {
+        {"new", newDocumentCommand},   {"open", openCommand},       {"save", saveCommand},
+        {"export", exportCsvCommand},  {"example", exampleCommand}, {"add", addRowCommand},
+        {"edit", editRowCommand},      {"delete", deleteRowCommand}, {"stock", stockAndKerfCommand},
+        {"language", languageCommand},
+    };
+    for (const auto& [name, id] : commandIds) {
+        json.key(name);
+        json.value(id);
+    }
+    json.endObject();
+
+    json.key("controls");
+    json.beginObject();
+    const std::pair<const char*, int> controlIds[] = {
+        {"languageBox", languageBoxId}, {"partsList", partsListId},    {"resultList", resultListId},
+        {"firstField", firstFieldId},   {"firstLabel", firstLabelId},  {"hint", hintId},
+        {"apply", applyId},             {"cancel", cancelId},
+    };
+    for (const auto& [name, id] : controlIds) {
+        json.key(name);
+        json.value(id);
+    }
+    json.endObject();
+
+    // The main window's children in creation order, which is the Tab order.
+    json.key("children");
+    json.beginArray();
+    for (const ChildControlSpec& child : childControls) {
+        json.beginObject();
+        json.key("id");
+        json.value(child.id);
+        json.key("class");
+        json.value(child.className);
+        json.endObject();
+    }
+    json.endArray();
+
+    json.key("answers");
+    json.beginObject();
+    json.key("ok");
+    json.value(answerOk);
+    json.key("cancel");
+    json.value(answerCancel);
+    json.key("yes");
+    json.value(answerYes);
+    json.key("no");
+    json.value(answerNo);
+    json.endObject();
+
+    json.key("catalog");
+    json.beginObject();
+    for (const auto& [key, texts] : messageCatalog()) {
+        json.key(key);
+        json.beginArray();
+        for (const std::u16string& text : texts) json.value(std::u16string_view(text));
+        json.endArray();
+    }
+    json.endObject();
+
+    json.key("languages");
+    json.beginArray();
+    for (const LanguageRecord& record : languageRecords()) {
+        json.beginObject();
+        json.key("windowTitle");
+        json.value(std::u16string_view(record.windowTitle));
+        json.key("resultHeading");
+        json.value(std::u16string_view(record.resultHeading));
+        json.key("tableName");
+        json.value(std::u16string_view(record.tableName));
+        json.key("inputColumns");
+        json.stringArray(record.inputColumns);
+        json.key("resultColumns");
+        json.stringArray(record.resultColumns);
+        json.key("totalLabels");
+        json.stringArray(record.totalLabels);
+        json.key("sampleDocument");
+        json.value(std::string_view(record.sampleDocument));
+        json.endObject();
+    }
+    json.endArray();
+
+    json.key("languageBoxItems");
+    json.beginArray();
+    for (const std::u16string_view item : languageBoxItems) json.value(item);
+    json.endArray();
+    json.key("titleSuffix");
+    json.value(titleSuffix);
+    json.key("separator");
+    json.value(separator);
+
+    json.key("palette");
+    json.beginObject();
+    const std::pair<const char*, Colour> colours[] = {
+        {"page", palette::page},
+        {"deepGreen", palette::deepGreen},
+        {"accentGreen", palette::accentGreen},
+        {"ink", palette::ink},
+        {"mutedInk", palette::mutedInk},
+        {"mintCard", palette::mintCard},
+        {"softStrip", palette::softStrip},
+        {"rule", palette::rule},
+        {"headerHint", palette::headerHint},
+        {"tableHint", palette::tableHint},
+        {"changedAmber", palette::changedAmber},
+        {"white", palette::white},
+        {"zebra", palette::zebra},
+        {"track", palette::track},
+        {"plainBorder", palette::plainBorder},
+        {"disabledFill", palette::disabledFill},
+        {"disabledText", palette::disabledText},
+        {"deleteRed", palette::deleteRed},
+    };
+    for (const auto& [name, colour] : colours) {
+        json.key(name);
+        writeColour(json, colour);
+    }
+    json.endObject();
+
+    json.key("limits");
+    json.beginObject();
+    json.key("rows");
+    json.value(static_cast<std::int64_t>(maxPieceRows));
+    json.key("nameUnits");
+    json.value(static_cast<std::int64_t>(maxNameUnits));
+    json.key("fieldTextLimits");
+    json.beginArray();
+    for (std::size_t i = 0; i < pieceFieldCount; ++i) json.value(fieldTextLimit(i));
+    json.endArray();
+    json.endObject();
+}
+
+void writeScreen(JsonWriter& json, int width, int height, int screenDpi) {
+    const std::int32_t uiDpi = computeUiDpi(screenDpi, width, height);
+    const WindowPlacement place = placeMainWindow(DeviceRect{0, 0, width, height}, uiDpi);
+    const DeviceSize minimum = minimumTrackSize(uiDpi);
+    json.key("uiDpi");
+    json.value(uiDpi);
+    json.key("placement");
+    json.beginArray();
+    json.value(place.x);
+    json.value(place.y);
+    json.value(place.width);
+    json.value(place.height);
+    json.endArray();
+    json.key("minimumTrackSize");
+    json.beginArray();
+    json.value(minimum.width);
+    json.value(minimum.height);
+    json.endArray();
+}
+
+void writeView(JsonWriter& json) {
+    const DocumentState& state = documentState();
+    const CutDocument& document = state.currentDocument;
+    json.key("language");
+    json.value(currentLanguage());
+    json.key("title");
+    json.value(std::u16string_view(composeTitle(state)));
+    json.key("partsHeaders");
+    json.stringArray(partsColumns());
+    json.key("resultHeaders");
+    json.stringArray(resultColumns());
+    json.key("parts");
+    writeTable(json, listCells(document.rows, false, currentLanguage()));
+    json.key("bars");
+    writeTable(json, listCells(state.currentReport.barRows, true, currentLanguage()));
+    json.key("selected");
+    json.value(selectedRow());
+
+    // The buttons and the language box: the five the refresh sets, and the
+    // rest, which nothing ever disables.
+    const auto states = commandStates(document.rows.size(), selectedRow());
+    json.key("enabled");
+    json.beginObject();
+    for (const ChildControlSpec& child : childControls) {
+        if (child.id == partsListId || child.id == resultListId) continue;
+        bool enabled = true;
+        for (const CommandState& command : states)
+            if (command.id == child.id) enabled = command.enabled;
+        json.key(std::to_string(child.id));
+        json.value(enabled);
+    }
+    json.endObject();
+    json.key("captions");
+    json.beginObject();
+    for (const ButtonCaption& button : buttonCaptions(document)) {
+        json.key(std::to_string(button.id));
+        json.value(std::u16string_view(button.caption));
+    }
+    json.endObject();
+
+    const StatusBand status = statusBandText(state);
+    json.key("status");
+    json.value(std::u16string_view(status.text));
+    json.key("statusAmber");
+    json.value(status.amber);
+    json.key("changed");
+    json.value(state.documentChanged);
+    json.key("sample");
+    json.value(state.showingSample);
+    json.key("path");
+    json.value(std::u16string_view(state.currentPath));
+
+    json.key("stock");
+    json.value(std::string_view(document.stockText));
+    json.key("kerf");
+    json.value(std::string_view(document.kerfText));
+    json.key("rows");
+    json.beginArray();
+    for (const PieceRow& row : document.rows) json.stringArray(row.cells);
+    json.endArray();
+    json.key("barCells");
+    writeTable(json, state.currentReport.barRows);
+    json.key("totals");
+    json.stringArray(state.currentReport.totals);
+    json.key("tsv");
+    json.value(std::string_view(hexOf(documentToText(document))));
+    json.key("csv");
+    json.value(std::string_view(hexOf(reportToCsv(state.currentReport))));
+}
+
+CommandAction editorAction(std::string_view name) {
+    if (name == "add") return CommandAction::addRow;
+    if (name == "edit") return CommandAction::editRow;
+    if (name == "stock") return CommandAction::stockAndKerf;
+    throw Fault("editor: add, edit or stock");
+}
+
+// The request the window's Add, Edit or stock button opens the editor with,
+// from the same rules as the dispatcher's: none when it opens nothing.
+std::optional<RowEditRequest> editorRequest(std::string_view command) {
+    const auto call = rowEditorCall(editorAction(command), selectedRow());
+    if (!call) return std::nullopt;
+    return makeRowEditRequest(call->row, call->stockMode);
+}
+
+void writeEditor(JsonWriter& json, std::string_view command) {
+    const std::optional<RowEditRequest> request = editorRequest(command);
+    json.key("opens");
+    json.value(request.has_value());
+    if (!request) return;
+    json.key("title");
+    json.value(std::u16string_view(request->title));
+    json.key("labels");
+    json.stringArray(request->labels);
+    json.key("values");
+    json.beginArray();
+    for (const std::string& value : request->values) json.value(std::u16string_view(toWide(value)));
+    json.endArray();
+    json.key("hint");
+    json.value(std::u16string_view(request->hint));
+}
+
+FileDialogMode dialogMode(std::string_view name) {
+    if (name == "open") return FileDialogMode::open;
+    if (name == "save") return FileDialogMode::save;
+    if (name == "export") return FileDialogMode::exportCsv;
+    throw Fault("file-dialog: open, save or export");
+}
+
+void writeQuestion(JsonWriter& json, const std::optional<Question>& question) {
+    json.key("asks");
+    json.value(question.has_value());
+    if (!question) return;
+    json.key("text");
+    json.value(std::u16string_view(question->text));
+    json.key("style");
+    json.value(static_cast<std::int64_t>(question->style));
+}
+
+void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
+    const MainLayout layout = layoutForClientArea(clientRight, clientBottom, dpi);
+    json.key("logicalClient");
+    json.beginArray();
+    json.value(layout.clientWidth);
+    json.value(layout.clientHeight);
+    json.endArray();
+    json.key("controls");
+    json.beginArray();
+    for (const ControlBox& control : layout.controls) {
+        const DeviceBox box = toDeviceBox(control.box, dpi);
+        json.beginObject();
+        json.key("id");
+        json.value(control.id);
+        json.key("rect");
+        writeRect(json, DeviceRect{box.x, box.y, box.x + box.width, box.y + box.height});
+        json.endObject();
+    }
+    json.endArray();
+
+    const PaintInputs inputs{layout.clientWidth, layout.clientHeight, layout.resultTop, documentState(), dpi};
+    json.key("items");
+    json.beginArray();
+    for (const PaintItem& item : paintWindow(inputs)) {
+        json.beginObject();
+        if (const auto* fill = std::get_if<FillItem>(&item)) {
+            json.key("kind");
+            json.value("fill");
+            json.key("rect");
+            writeRect(json, toDeviceRect(fill->box, dpi));
+            json.key("colour");
+            writeColour(json, fill->colour);
+        } else if (const auto* text = std::get_if<TextItem>(&item)) {
+            json.key("kind");
+            json.value("text");
+            json.key("rect");
+            writeRect(json, toDeviceRect(text->box, dpi));
+            json.key("colour");
+            writeColour(json, text->colour);
+            json.key("text");
+            json.value(std::u16string_view(text->text));
+            json.key("font");
+            json.value(fontRoleName(text->font));
+        } else if (const auto* icon = std::get_if<IconItem>(&item)) {
+            json.key("kind");
+            json.value("icon");
+            json.key("rect");
+            writeRect(json, DeviceRect{icon->x, icon->y, icon->x + icon->size, icon->y + icon->size});
+        }
+        json.endObject();
+    }
+    json.endArray();
+
+    json.key("rowBackgrounds");
+    json.beginArray();
+    const std::size_t rows = std::max(documentState().currentDocument.rows.size(),
+                                      documentState().currentReport.barRows.size());
+    for (std::size_t i = 0; i < rows; ++i) writeColour(json, rowColours(i).background);
+    json.endArray();
+}
+
+void writeBar(JsonWriter& json, int row, int dpi, const DeviceRect& cell) {
+    const DocumentState& state = documentState();
+    const auto& bars = state.currentReport.barRows;
+    if (row < 0 || static_cast<std::size_t>(row) >= bars.size() || bars[static_cast<std::size_t>(row)].size() < 3)
+        throw Fault("bar: no such bar row");
+    const UtilisationPaint paint = paintUtilisationCell(cell, dpi, static_cast<std::size_t>(row),
+                                                       state.currentDocument.stockText,
+                                                       bars[static_cast<std::size_t>(row)][2]);
+    json.key("fills");
+    json.beginArray();
+    for (const DeviceFill& fill : paint.fills) {
+        json.beginObject();
+        json.key("rect");
+        writeRect(json, fill.rect);
+        json.key("colour");
+        writeColour(json, fill.colour);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+UiLanguage languageArgument(std::string_view text) {
+    const int language = integer(text);
+    if (language < russian || language > english) throw Fault("language: 0, 1 or 2");
+    return language;
+}
+
+const std::string& field(const std::vector<std::string>& fields, std::size_t index) {
+    if (index >= fields.size()) throw Fault("missing field " + std::to_string(index) + " of " + fields[0]);
+    return fields[index];
+}
+
+void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
+    const std::string& name = fields[0];
+    DocumentState& state = documentState();
+    if (name == "constants") {
+        writeConstants(json);
+    } else if (name == "screen") {
+        writeScreen(json, integer(field(fields, 1)), integer(field(fields, 2)), integer(field(fields, 3)));
+    } else if (name == "start") {
+        setCurrentLanguage(languageArgument(field(fields, 1)));
+        replaceDocument(currentRecord().sampleDocument, u"", true);
+    } else if (name == "open") {
+        replaceDocument(bytesOfHex(field(fields, 1)), toWide(field(fields, 2)), false);
+    } else if (name == "new") {
+        replaceDocument("", u"", false);
+    } else if (name == "example") {
+        replaceDocument(currentRecord().sampleDocument, u"", true);
+    } else if (name == "language") {
+        switchLanguage(languageArgument(field(fields, 1)), state);
+        // The window refreshes with the selection it has.
+        const auto row = rowToSelect(selectedRow(), state.currentDocument.rows.size());
+        selectedRow() = row ? static_cast<int>(*row) : -1;
+    } else if (name == "select") {
+        const int row = integer(field(fields, 1));
+        if (row < -1 || row >= static_cast<int>(state.currentDocument.rows.size())) throw Fault("select: no such row");
+        selectedRow() = row;
+    } else if (name == "editor") {
+        writeEditor(json, field(fields, 1));
+    } else if (name == "apply") {
+        const std::optional<RowEditRequest> request = editorRequest(field(fields, 1));
+        if (!request) throw Fault("apply: the editor does not open");
+        std::vector<std::u16string> texts;
+        for (std::size_t i = 2; i < fields.size(); ++i) texts.push_back(toWide(fields[i]));
+        commitRowEdit(*request, texts);
+    } else if (name == "delete-question") {
+        writeQuestion(json, deleteQuestion(state.currentDocument, selectedRow()));
+    } else if (name == "delete") {
+        const bool deleted = deleteSelectedRowWith(selectedRow(), [](const Question&) { return answerYes; });
+        json.key("deleted");
+        json.value(deleted);
+    } else if (name == "discard-question") {
+        writeQuestion(json, discardQuestionBox(discardQuestion(state)));
+    } else if (name == "file-dialog") {
+        const FileDialogSetup setup = fileDialogSetup(dialogMode(field(fields, 1)), state.currentPath);
+        json.key("title");
+        json.value(std::u16string_view(setup.title));
+        json.key("initialFileName");
+        json.value(std::u16string_view(setup.initialFileName));
+        json.key("filterName");
+        json.value(std::u16string_view(setup.filterName));
+    } else if (name == "save" || name == "export") {
+        CapturingPlatform capture;
+        platform::installPlatform(&capture);
+        const std::u16string path = toWide(field(fields, 1));
+        try {
+            const SaveExportOutcome outcome =
+                saveOrExportWith(name == "save" ? FileDialogMode::save : FileDialogMode::exportCsv, state,
+                                 [&](const FileDialogSetup&) { return path; });
+            platform::installPlatform(nullptr);
+            json.key("written");
+            json.value(outcome.written);
+            json.key("bytes");
+            json.value(std::string_view(hexOf(capture.written)));
+        } catch (...) {
+            platform::installPlatform(nullptr);
+            throw;
+        }
+    } else if (name == "view") {
+        writeView(json);
+    } else if (name == "paint") {
+        writePaint(json, integer(field(fields, 1)), integer(field(fields, 2)), integer(field(fields, 3)));
+    } else if (name == "bar") {
+        writeBar(json, integer(field(fields, 1)), integer(field(fields, 2)),
+                 DeviceRect{integer(field(fields, 3)), integer(field(fields, 4)), integer(field(fields, 5)),
+                            integer(field(fields, 6))});
+    } else {
+        throw Fault("unknown operation " + name);
+    }
+}
+
+std::vector<std::vector<std::string>> parseRequest(const std::string& text) {
+    std::vector<std::vector<std::string>> operations;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        operations.push_back(splitFields(line, '\t'));
+    }
+    return operations;
+}
+
+int run(const char* requestPath, const char* outPath) {
+    std::ifstream in(requestPath, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "gui_facts: cannot read %s\n", requestPath);
+        return 2;
+    }
+    const std::string request((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    setRefreshHook([](int requested) {
+        const auto row = rowToSelect(requested, documentState().currentDocument.rows.size());
+        selectedRow() = row ? static_cast<int>(*row) : -1;
+    });
+
+    JsonWriter json;
+    int status = 0;
+    json.beginObject();
+    json.key("results");
+    json.beginArray();
+    for (const std::vector<std::string>& operation : parseRequest(request)) {
+        json.beginObject();
+        json.key("op");
+        json.value(std::string_view(operation[0]));
+        // An operation's output goes to a writer of its own, so that one
+        // that fails half-way leaves no half-written value behind.
+        JsonWriter body;
+        body.beginObject();
+        try {
+            runOperation(body, operation);
+            body.endObject();
+            const std::string& text = body.text();
+            json.key("ok");
+            json.value(true);
+            json.key("result");
+            json.raw(text);
+        } catch (const MessageError& error) {
+            json.key("ok");
+            json.value(false);
+            json.key("error");
+            json.value(std::u16string_view(error.text()));
+        } catch (const std::exception& error) {
+            json.key("ok");
+            json.value(false);
+            json.key("fault");
+            json.value(error.what());
+            status = 1;
+        }
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+
+    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+    out << json.text() << '\n';
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "gui_facts: cannot write %s\n", outPath);
+        return 2;
+    }
+    return status;
+}
+
+}  // namespace
+
+}  // namespace kelmocut::gui
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: gui_facts REQUEST OUT\n");
+        return 2;
+    }
+    return kelmocut::gui::run(argv[1], argv[2]);
+}
