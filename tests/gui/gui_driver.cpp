@@ -5,7 +5,7 @@
 // UTF-8 to the file named by --out (or to standard output without it); the
 // exit code is 0 on success and 1 on a failure or a timeout.
 //
-//   gui_driver [--out FILE] COMMAND [ARGS] [--timeout-ms N]
+//   gui_driver [--out FILE] COMMAND [ARGS] [--timeout-ms N] [--title-equals TEXT]
 //       [--title-prefix TEXT] [--title-contains TEXT] [--in WHERE]
 //
 // Commands: wait-window, wait-gone, title, window-rect, client-origin,
@@ -247,6 +247,8 @@ std::wstring oneLine(std::wstring text) {
 std::wstring waitWindow(const Arguments& args) {
     const std::wstring prefix = args.option(L"--title-prefix");
     const std::wstring part = args.has(L"--title-contains") ? args.option(L"--title-contains") : titleSuffix;
+    const bool exact = args.has(L"--title-equals");
+    const std::wstring whole = args.option(L"--title-equals");
     HWND found = nullptr;
     const bool ready = pollUntil(args.timeoutMs(), [&] {
         HWND window = FindWindowW(mainClass, nullptr);
@@ -254,7 +256,8 @@ std::wstring waitWindow(const Arguments& args) {
             return false;
         }
         const std::wstring title = windowText(window);
-        if (title.compare(0, prefix.size(), prefix) != 0 || title.find(part) == std::wstring::npos) {
+        if (exact ? title != whole
+                  : title.compare(0, prefix.size(), prefix) != 0 || title.find(part) == std::wstring::npos) {
             return false;
         }
         found = window;
@@ -762,17 +765,18 @@ unsigned long long xWindowOf(HWND window) {
         reinterpret_cast<std::size_t>(GetPropW(GetAncestor(window, GA_ROOT), L"__wine_x11_whole_window")));
 }
 
-// wait-focus ID [--in WHERE]: waits until the control with that id has the
-// keyboard focus, inside the main window, the editor, a box or a file
+// wait-focus ID [--in WHERE]: waits until the control with that id (any
+// control for "any") has the keyboard focus, inside the main window, the editor, a box or a file
 // dialog when --in says which; then its description and its top-level
 // window's X window.
 std::wstring waitFocus(const Arguments& args) {
-    const int id = args.integer(1);
+    const bool anyId = args.word(1) == L"any";
+    const int id = anyId ? 0 : args.integer(1);
     const std::wstring where = args.option(L"--in");
     HWND found = nullptr;
     if (!pollUntil(args.timeoutMs(), [&] {
             found = focusedWindow();
-            if (found == nullptr || GetDlgCtrlID(found) != id) return false;
+            if (found == nullptr || (!anyId && GetDlgCtrlID(found) != id)) return false;
             if (where.empty()) return true;
             const std::wstring described = describeFocus(found);
             const std::wstring tail = L" in " + where;
@@ -784,17 +788,18 @@ std::wstring waitFocus(const Arguments& args) {
     return describeFocus(found) + L"\nxwindow " + std::to_wstring(xWindowOf(found));
 }
 
-// focus-text: the selection and the text of the control that has the focus
-// ("sel START END", then "text ..."), for typing that waits until each
-// letter has arrived.
+// focus-text: the selection, the text limit and the text of the edit control
+// that has the focus ("sel START END", "limit N", "text ..."), for typing
+// that waits until each letter has arrived.
 std::wstring focusText(const Arguments&) {
     HWND focus = focusedWindow();
     if (focus == nullptr) {
         throw Failure{L"nothing has the focus"};
     }
     const auto selection = static_cast<DWORD>(sendOrFail(focus, EM_GETSEL, 0, 0));
-    return L"sel " + number(LOWORD(selection)) + L" " + number(HIWORD(selection)) + L"\ntext " +
-           oneLine(controlText(focus));
+    const auto limit = static_cast<long long>(sendOrFail(focus, EM_GETLIMITTEXT, 0, 0));
+    return L"sel " + number(LOWORD(selection)) + L" " + number(HIWORD(selection)) + L"\nlimit " + number(limit) +
+           L"\ntext " + oneLine(controlText(focus));
 }
 
 // post-key VK: a key press posted to the focused control, for keys that the

@@ -18,6 +18,8 @@
 //   constants                  ids, catalog, language records, palette, limits
 //   screen W H DPI             scale and placement on a W x H work area
 //   start LANG                 the language and its example, as at start-up
+//   start-system LANGID        the same for the language start-up picks for a
+//                              system interface language (0x0419, say)
 //   open HEX PATH              a document read from PATH (Open, command line)
 //   new | example              the New and Example commands
 //   language LANG              the language box
@@ -470,6 +472,12 @@ void writeEditor(JsonWriter& json, std::string_view command) {
     json.endArray();
     json.key("hint");
     json.value(std::u16string_view(request->hint));
+    // The controls Tab stops at, in creation order (which is the Tab order).
+    json.key("tabOrder");
+    json.beginArray();
+    for (const ControlSpec& control : rowEditorLayout(*request).controls)
+        if ((control.style & dialog_win32::wsTabStop) != 0) json.value(control.id);
+    json.endArray();
 }
 
 FileDialogMode dialogMode(std::string_view name) {
@@ -591,6 +599,10 @@ void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
         writeScreen(json, integer(field(fields, 1)), integer(field(fields, 2)), integer(field(fields, 3)));
     } else if (name == "start") {
         setCurrentLanguage(languageArgument(field(fields, 1)));
+        replaceDocument(currentRecord().sampleDocument, u"", true);
+    } else if (name == "start-system") {
+        // The language start-up picks for a system's interface language.
+        setCurrentLanguage(chooseLanguage(static_cast<std::uint16_t>(std::stoi(field(fields, 1), nullptr, 0))));
         replaceDocument(currentRecord().sampleDocument, u"", true);
     } else if (name == "open") {
         replaceDocument(bytesOfHex(field(fields, 1)), toWide(field(fields, 2)), false);
