@@ -131,7 +131,11 @@ void closeAndWait(HWND window, HANDLE process) {
 
 }  // namespace
 
-int wmain(int count, wchar_t** arguments) {
+// The entry point that -municode links; declared so that it is not taken for
+// a function that should have been in the anonymous namespace.
+extern "C" int wmain(int count, wchar_t** arguments);
+
+extern "C" int wmain(int count, wchar_t** arguments) {
     Options options;
     if (!parseOptions(count, arguments, options)) {
         std::fwprintf(stderr,
