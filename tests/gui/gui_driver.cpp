@@ -26,6 +26,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cwchar>
@@ -33,15 +34,27 @@
 #include <string>
 #include <vector>
 
+#include "command_ids.hpp"
+#include "layout.hpp"
+#include "main_window.hpp"
+#include "row_editor_rules.hpp"
+#include "title_status.hpp"
+
 namespace {
 
-constexpr wchar_t mainClass[] = L"KelmoCut";
-constexpr wchar_t titleSuffix[] = L"\u041a\u0435\u043b\u043c\u043e-1";  // Келмо-1
+using kelmocut::window::windowClassName;
+constexpr const wchar_t* mainClass = windowClassName;
+// The end of every title of the main window; wchar_t is UTF-16 on Windows.
+const std::wstring titleSuffix(kelmocut::window::titleSuffix.begin(), kelmocut::window::titleSuffix.end());
 constexpr UINT sendTimeoutMs = 5000;
 constexpr DWORD pollIntervalMs = 40;
 constexpr int messageBoxTextId = 0xFFFF;
-constexpr int languageBoxId = 112;
-constexpr int buttonIds[] = {101, 102, 103, 104, 105, 106, 107, 108, 111, 112};
+using kelmocut::commands::firstFieldId;
+using kelmocut::window::languageBoxId;
+// The open and save dialogs' file name box: a ComboBoxEx32, and the Edit
+// inside it, carry this id; the type box carries the other.
+constexpr int fileNameBoxId = 0x47C;
+constexpr int fileTypeBoxId = 0x470;
 
 // A failure that ends the command: its text is written to the output.
 struct Failure {
@@ -392,8 +405,16 @@ std::wstring selected(const Arguments& args) {
 
 std::wstring enabled(const Arguments&) {
     HWND window = mainWindow();
+    // The buttons and the language box, by id.
+    std::vector<int> ids;
+    for (const auto& child : kelmocut::window::childControls) {
+        if (child.id != kelmocut::window::partsListId && child.id != kelmocut::window::resultListId) {
+            ids.push_back(child.id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
     std::wstring result;
-    for (int id : buttonIds) {
+    for (int id : ids) {
         HWND child = GetDlgItem(window, id);
         if (!result.empty()) {
             result += L'\n';
@@ -545,20 +566,18 @@ std::wstring close(const Arguments&) {
     return L"posted";
 }
 
-// metrics: the input rules a harness has to keep to. Two clicks within the
+// metrics: the input rules a harness has to keep to (two clicks within the
 // double-click time and the double-click rectangle of each other are one
-// double click.
+// double click), and the id of the file dialogs' name box, which takes a
+// typed path.
 std::wstring metrics(const Arguments&) {
     return L"doubleClickTime " + number(GetDoubleClickTime()) + L"\ndoubleClickWidth " +
            number(GetSystemMetrics(SM_CXDOUBLECLK)) + L"\ndoubleClickHeight " +
-           number(GetSystemMetrics(SM_CYDOUBLECLK));
+           number(GetSystemMetrics(SM_CYDOUBLECLK)) + L"\nfileNameBox " + number(fileNameBoxId);
 }
 
 // --- dialogs ------------------------------------------------------------------
 
-constexpr int firstFieldId = 300;
-constexpr int fileNameBoxId = 0x47C;
-constexpr int fileTypeBoxId = 0x470;
 
 DWORD programProcess() {
     HWND main = FindWindowW(mainClass, nullptr);

@@ -249,6 +249,12 @@ class Session:
             child.kill()
             child.wait()
             return None
+        except BaseException:
+            # Interrupted (a signal, the run's deadline): the child ends here,
+            # since it leaves the list that close() ends.
+            child.kill()
+            child.wait()
+            raise
         finally:
             self.children.remove(child)
             self._trace("%.3f s %s -> %s" % (time.monotonic() - began, " ".join(argv)[:300], child.returncode))
@@ -290,6 +296,35 @@ class Session:
         if text.endswith("\n"):
             text = text[:-1]
         return code == 0, text
+
+    def drv_many(self, calls):
+        """Several gui_driver calls at once, each a tuple of arguments; their
+        (success, answer) in the same order."""
+        started = []
+        env = dict(self.env, LC_ALL="C.UTF-8")
+        for args in calls:
+            out = self._scratch("drv")
+            child = subprocess.Popen(["wine", str(self.tools.driver), "--out", winpath(out), *[str(a) for a in args]],
+                                     stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log, env=env,
+                                     cwd=self.dir)
+            self.children.append(child)
+            started.append((child, out))
+        answers = []
+        for child, out in started:
+            try:
+                code = child.wait(timeout=70)
+            except subprocess.TimeoutExpired:
+                child.kill()
+                code = child.wait()
+            # A child still running after an interruption stays in the list,
+            # so close() ends it.
+            self.children.remove(child)
+            try:
+                text = out.read_bytes().decode("utf-8", "replace")
+            except FileNotFoundError:
+                text = "no answer (exit code %s)" % code
+            answers.append((code == 0, text[:-1] if text.endswith("\n") else text))
+        return answers
 
     def drv_ok(self, *args, timeout_ms=None):
         """gui_driver's answer; a failure ends the case."""
