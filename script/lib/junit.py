@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Reads the JUnit file CTest wrote (--output-junit) and tells how a run went.
+
+    script/lib/junit.py JUNIT.xml [CTEST_OUTPUT.log]
+
+Prints one line per failed test, one per test that failed first and passed
+on its repeat (when CTest's console output is given: --repeat until-pass
+shows the first attempt there only), and last "N passed, N failed". Exit
+code 0 when it could read the file, 2 when not.
+"""
+
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.stderr.write(__doc__)
+        return 2
+    try:
+        suite = ElementTree.parse(sys.argv[1]).getroot()
+    except (OSError, ElementTree.ParseError) as error:
+        print("no test results: %s" % error)
+        return 2
+    passed, failed, outcome = 0, 0, {}
+    for case in suite.iter("testcase"):
+        name = case.get("name")
+        status = case.get("status")
+        if status in ("disabled", "notrun") and case.find("failure") is None:
+            continue
+        good = case.find("failure") is None and case.find("error") is None and status == "run"
+        outcome[name] = good
+        if good:
+            passed += 1
+        else:
+            failed += 1
+            print("FAILED %s" % name)
+    if len(sys.argv) == 3:
+        first_failures = set()
+        pattern = re.compile(r"Test +#\d+: (\S+) \.+\s*\*\*\*")
+        with open(sys.argv[2], errors="replace") as log:
+            for line in log:
+                found = pattern.search(line)
+                if found:
+                    first_failures.add(found.group(1))
+        for name in sorted(first_failures):
+            if outcome.get(name):
+                print("PASSED ON THE SECOND TRY %s" % name)
+    print("%d passed, %d failed" % (passed, failed))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
