@@ -272,9 +272,7 @@ def language_files(t, locale, name):
     t.check_bytes("saved TSV", here / "plan.tsv", data)
     if name == "ru":
         # The saved document is no longer the example: it keeps its names.
-        t.s.drv_ok("select-language", 2)
-        t.exp.do("language", 2)
-        t.expect_title("English keeps the saved document")
+        t.select_language("english", "English keeps the saved document")
         t.expect_cells("Russian names kept", t.parts_list, t.view()["parts"], t.view()["partsHeaders"])
         t.user.press("ctrl+e", t.in_main())
         t.file_dialog("export in English", "export", path=here / "report-en.csv")
@@ -315,9 +313,7 @@ def open_file(t):
     t.user.press("ctrl+s", t.in_main())
     t.file_dialog("save proposes the opened file", "save", cancel=True)
 
-    t.s.drv_ok("select-language", 0)
-    t.exp.do("language", 0)
-    t.expect_title("Russian title, same file")
+    t.select_language("russian", "Russian title, same file")
     t.expect_cells("document kept", t.parts_list, t.view()["parts"], t.view()["partsHeaders"])
     t.expect_headers("Russian headers", t.parts_list, t.view()["partsHeaders"])
     t.check_status("loaded then Russian")
@@ -328,9 +324,7 @@ def open_file(t):
     t.answer("delete answered", "yes")
     t.exp.do("delete")
     t.expect_title("changed")
-    t.s.drv_ok("select-language", 1)
-    t.exp.do("language", 1)
-    t.expect_title("Kazakh title keeps the change mark")
+    t.select_language("kazakh", "Kazakh title keeps the change mark")
     t.expect_cells("changed document kept", t.parts_list, t.view()["parts"], t.view()["partsHeaders"])
     t.expect_headers("Kazakh headers", t.parts_list, t.view()["partsHeaders"])
     t.check_status("changed then Kazakh")
@@ -341,13 +335,9 @@ def open_file(t):
 def language_example(t):
     """The example follows the language; New after that asks nothing."""
     t.start("ru_RU.UTF-8")
-    t.s.drv_ok("select-language", 2)
-    t.exp.do("language", 2)
-    t.expect_title("English example")
+    t.select_language("english", "English example")
     t.expect_view("English", title=False, selected=False, enabled=False)
-    t.s.drv_ok("select-language", 1)
-    t.exp.do("language", 1)
-    t.expect_title("Kazakh example")
+    t.select_language("kazakh", "Kazakh example")
     t.expect_view("Kazakh", title=False, selected=False, enabled=False)
     t.check_status("sample")
     t.checks.check("never changed: no question", not t.exp.ask("discard-question")["asks"])

@@ -258,6 +258,16 @@ void writeConstants(JsonWriter& json) {
     }
     json.endArray();
 
+    json.key("languageIds");
+    json.beginObject();
+    json.key("russian");
+    json.value(russian);
+    json.key("kazakh");
+    json.value(kazakh);
+    json.key("english");
+    json.value(english);
+    json.endObject();
+
     json.key("answers");
     json.beginObject();
     json.key("ok");

@@ -315,7 +315,7 @@ class Soak:
             if self.click_list(double=True) == "row":
                 self.run_command("edit")
         else:
-            language = self.rng.choice((0, 1, 2))
+            language = self.rng.choice(sorted(self.c.language.values()))
             self.note("language %d" % language)
             ok, reply = self.s.drv("select-language", language)
             self.must("language selected", ok, reply)

@@ -21,9 +21,7 @@ def example_96(t):
     t.expect_placement("placement")
     t.check_window_look("example-96")
 
-    t.s.drv_ok("select-language", 2)
-    t.exp.do("language", 2)
-    if t.expect_title("switch to English"):
+    if t.select_language("english", "switch to English"):
         t.expect_view("English")
     t.stop()
 

@@ -199,14 +199,16 @@ class Case:
 
     # --- the user's commands ------------------------------------------------------
 
-    def select_language(self, language):
-        """The language box set to a language; waits for the new title."""
+    def select_language(self, name, check="language"):
+        """The language box set to a language (russian, kazakh, english), whose
+        index in the box is its UiLanguage; waits for the new title."""
+        language = self.c.language[name]
         self.s.drv_ok("select-language", language)
         self.exp.do("language", language)
-        return self.expect_title("language %d" % language)
+        return self.expect_title(check)
 
     def english(self):
-        return self.select_language(2)
+        return self.select_language("english", "English")
 
     def row_rect(self, row):
         cells, _ = self.cell_rects(self.parts_list, [(row, 0)])

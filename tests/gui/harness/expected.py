@@ -58,6 +58,7 @@ class Constants:
         self.command = data["commands"]        # name -> id
         self.control = data["controls"]        # name -> id
         self.answer = data["answers"]          # ok, cancel, yes, no -> id
+        self.language = data["languageIds"]    # russian, kazakh, english -> UiLanguage
         self.catalog = data["catalog"]         # key -> [ru, kk, en]
         self.languages = data["languages"]
         self.palette = {name: tuple(value) for name, value in data["palette"].items()}

@@ -283,42 +283,34 @@ class Session:
 
     def drv(self, *args, timeout_ms=None):
         """gui_driver with these arguments: (success, its answer)."""
-        out = self._scratch("drv")
-        argv = ["wine", str(self.tools.driver), "--out", winpath(out), *[str(a) for a in args]]
-        if timeout_ms is not None:
-            argv += ["--timeout-ms", str(timeout_ms)]
-        env = dict(self.env, LC_ALL="C.UTF-8")
-        code = self._run(argv, (timeout_ms or 10000) / 1000 + 60, env=env, check=False)
-        try:
-            text = out.read_bytes().decode("utf-8", "replace")
-        except FileNotFoundError:
-            text = "no answer (exit code %s)" % code
-        if text.endswith("\n"):
-            text = text[:-1]
-        return code == 0, text
+        return self.drv_many([args], timeout_ms)[0]
 
-    def drv_many(self, calls):
-        """Several gui_driver calls at once, each a tuple of arguments; their
-        (success, answer) in the same order."""
-        started = []
+    def drv_many(self, calls, timeout_ms=None):
+        """gui_driver calls started at once, each a tuple of arguments; their
+        (success, answer) in the same order. Every call of the driver comes
+        through here."""
         env = dict(self.env, LC_ALL="C.UTF-8")
+        option = ["--timeout-ms", str(timeout_ms)] if timeout_ms is not None else []
+        started = []
         for args in calls:
             out = self._scratch("drv")
-            child = subprocess.Popen(["wine", str(self.tools.driver), "--out", winpath(out), *[str(a) for a in args]],
-                                     stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log, env=env,
+            argv = ["wine", str(self.tools.driver), "--out", winpath(out), *[str(a) for a in args], *option]
+            child = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log, env=env,
                                      cwd=self.dir)
             self.children.append(child)
-            started.append((child, out))
+            started.append((child, out, argv, time.monotonic()))
+        seconds = (timeout_ms or 10000) / 1000 + 60
         answers = []
-        for child, out in started:
+        for child, out, argv, began in started:
             try:
-                code = child.wait(timeout=70)
+                code = child.wait(timeout=max(1, began + seconds - time.monotonic()))
             except subprocess.TimeoutExpired:
                 child.kill()
                 code = child.wait()
             # A child still running after an interruption stays in the list,
             # so close() ends it.
             self.children.remove(child)
+            self._trace("%.3f s %s -> %s" % (time.monotonic() - began, " ".join(argv)[:300], code))
             try:
                 text = out.read_bytes().decode("utf-8", "replace")
             except FileNotFoundError:
