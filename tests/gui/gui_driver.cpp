@@ -951,28 +951,40 @@ Arguments parseArguments(int argc, wchar_t** argv) {
     return args;
 }
 
-bool writeOutput(const std::wstring& path, const std::wstring& text) {
+// Writes the answer, with a line feed, to the file and closes it.
+bool writeOutput(FILE* file, const std::wstring& text) {
     const std::string bytes = toUtf8(text + L"\n");
-    FILE* file = path.empty() ? stdout : _wfopen(path.c_str(), L"wb");
-    if (file == nullptr) {
-        return false;
-    }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return (path.empty() ? std::fflush(file) == 0 : std::fclose(file) == 0) && written;
+    return (file == stdout ? std::fflush(file) == 0 : std::fclose(file) == 0) && written;
 }
 
 }  // namespace
 
 extern "C" int wmain(int argc, wchar_t** argv);
 
+// Exit codes: 0 done, 1 the command failed (the answer says why), 4 the
+// answer file could not be made.
 extern "C" int wmain(int argc, wchar_t** argv) {
     SetProcessDPIAware();
+    // The answer file is made before the command runs. A harness that finds
+    // no file afterwards knows that the driver never ran (Wine did not start
+    // it) and that the command had no effect; an empty file means that it
+    // ran and could not answer.
     std::wstring outPath;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::wstring(argv[i]) == L"--out") {
+            outPath = argv[i + 1];
+        }
+    }
+    FILE* out = stdout;
+    if (!outPath.empty() && (out = _wfopen(outPath.c_str(), L"wb")) == nullptr) {
+        std::fwprintf(stderr, L"gui_driver: cannot make %ls\n", outPath.c_str());
+        return 4;
+    }
     std::wstring result;
     int status = 0;
     try {
         const Arguments args = parseArguments(argc, argv);
-        outPath = args.option(L"--out");
         const auto found = commands().find(args.word(0));
         if (found == commands().end()) {
             throw Failure{L"unknown command " + args.word(0)};
@@ -982,8 +994,9 @@ extern "C" int wmain(int argc, wchar_t** argv) {
         result = L"error: " + failure.text;
         status = 1;
     }
-    if (!writeOutput(outPath, result)) {
-        return 1;
+    if (!writeOutput(out, result)) {
+        std::fwprintf(stderr, L"gui_driver: cannot write %ls\n", outPath.c_str());
+        return 4;
     }
     return status;
 }

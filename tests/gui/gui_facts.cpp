@@ -3,7 +3,7 @@
 // and compare what it shows with these answers, so no caption, catalog text,
 // id, colour, box or plan number is typed a second time in the harness.
 //
-//   gui_facts REQUEST OUT
+//   gui_facts --out OUT REQUEST
 //
 // REQUEST is a UTF-8 text of operations, one per line, fields separated by
 // TAB. They run in order against a headless copy of the program's state
@@ -699,6 +699,13 @@ std::vector<std::vector<std::string>> parseRequest(const std::string& text) {
 }
 
 int run(const char* requestPath, const char* outPath) {
+    // The answer file is made first: a harness that finds none afterwards
+    // knows that this program never ran.
+    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        std::fprintf(stderr, "gui_facts: cannot make %s\n", outPath);
+        return 2;
+    }
     std::ifstream in(requestPath, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "gui_facts: cannot read %s\n", requestPath);
@@ -749,7 +756,6 @@ int run(const char* requestPath, const char* outPath) {
     json.endArray();
     json.endObject();
 
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
     out << json.text() << '\n';
     out.close();
     if (!out) {
@@ -764,9 +770,9 @@ int run(const char* requestPath, const char* outPath) {
 }  // namespace kelmocut::gui
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: gui_facts REQUEST OUT\n");
+    if (argc != 4 || std::string_view(argv[1]) != "--out") {
+        std::fprintf(stderr, "usage: gui_facts --out OUT REQUEST\n");
         return 2;
     }
-    return kelmocut::gui::run(argv[1], argv[2]);
+    return kelmocut::gui::run(argv[3], argv[2]);
 }

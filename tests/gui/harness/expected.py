@@ -7,7 +7,6 @@ replays them all (they take microseconds) and adds its own, so the tests
 never keep a second model of the program's behaviour.
 """
 
-import json
 import os
 
 
@@ -138,8 +137,3 @@ class Expected:
 def winpath(path):
     """A Linux path as Wine's Z: drive shows it."""
     return "Z:" + os.path.abspath(str(path)).replace("/", "\\")
-
-
-def load_json(path):
-    with open(path, encoding="utf-8") as f:
-        return json.load(f)

@@ -13,6 +13,7 @@ for a fixed time.
 
 import contextlib
 import fcntl
+import json
 import os
 import select
 import shutil
@@ -22,7 +23,7 @@ import time
 from pathlib import Path
 
 from .checks import StepFailure
-from .expected import Facts, load_json, winpath
+from .expected import Facts, winpath
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 900
 START_SECONDS = 90     # Wine's and the program's start, the program's end
@@ -107,6 +108,7 @@ class Session:
         self.env.update(WINEPREFIX=str(self.prefix), WINEDEBUG="-all")
         self.facts = Facts(self)
         self.metrics = {}
+        self.tool_restarts = 0    # Wine tools that did not start and were started again
 
     # --- start and end ---------------------------------------------------------
 
@@ -289,34 +291,58 @@ class Session:
         """gui_driver calls started at once, each a tuple of arguments; their
         (success, answer) in the same order. Every call of the driver comes
         through here."""
-        env = dict(self.env, LC_ALL="C.UTF-8")
         option = ["--timeout-ms", str(timeout_ms)] if timeout_ms is not None else []
-        started = []
-        for args in calls:
-            out = self._scratch("drv")
-            argv = ["wine", str(self.tools.driver), "--out", winpath(out), *[str(a) for a in args], *option]
-            child = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log, env=env,
-                                     cwd=self.dir)
-            self.children.append(child)
-            started.append((child, out, argv, time.monotonic()))
         seconds = (timeout_ms or 10000) / 1000 + 60
-        answers = []
-        for child, out, argv, began in started:
-            try:
-                code = child.wait(timeout=max(1, began + seconds - time.monotonic()))
-            except subprocess.TimeoutExpired:
-                child.kill()
-                code = child.wait()
-            # A child still running after an interruption stays in the list,
-            # so close() ends it.
-            self.children.remove(child)
-            self._trace("%.3f s %s -> %s" % (time.monotonic() - began, " ".join(argv)[:300], code))
-            try:
-                text = out.read_bytes().decode("utf-8", "replace")
-            except FileNotFoundError:
-                text = "no answer (exit code %s)" % code
-            answers.append((code == 0, text[:-1] if text.endswith("\n") else text))
-        return answers
+        argvs = [[str(self.tools.driver), *[str(a) for a in args], *option] for args in calls]
+        return [(code == 0, text) for code, text in self._run_tools(argvs, seconds)]
+
+    def _run_tools(self, argvs, seconds):
+        """Runs Wine tools side by side, each with "--out FILE" added (after
+        the program), and returns (exit code, answer) for each. The tools make
+        their answer file before anything else; a tool that leaves none did
+        not start at all (Wine failed to start the process, which has been
+        seen, rarely, while many Wine processes start at once), so it had no
+        effect and is started again, at most twice, with a note in the run's
+        output: such a start never passes unseen."""
+        env = dict(self.env, LC_ALL="C.UTF-8")
+        results = [None] * len(argvs)
+        pending = list(range(len(argvs)))
+        for attempt in range(3):
+            started = []
+            for index in pending:
+                program, *args = argvs[index]
+                out = self._scratch("answer")
+                argv = ["wine", program, "--out", winpath(out), *args] if "--out" not in args else \
+                    ["wine", program, *args]
+                child = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log, env=env,
+                                         cwd=self.dir)
+                self.children.append(child)
+                started.append((index, child, out, argv, time.monotonic()))
+            pending = []
+            for index, child, out, argv, began in started:
+                try:
+                    code = child.wait(timeout=max(1, began + seconds - time.monotonic()))
+                except subprocess.TimeoutExpired:
+                    child.kill()
+                    code = child.wait()
+                # A child still running after an interruption stays in the
+                # list, so close() ends it.
+                self.children.remove(child)
+                self._trace("%.3f s %s -> %s" % (time.monotonic() - began, " ".join(argv)[:300], code))
+                if not out.exists() and code is not None and code > 0 and attempt < 2:
+                    self.tool_restarts += 1
+                    print("-- Wine did not start %s (exit code %s, no answer file); started again"
+                          % (" ".join(argv[1:3]), code), flush=True)
+                    pending.append(index)
+                    continue
+                try:
+                    text = out.read_bytes().decode("utf-8", "replace")
+                except FileNotFoundError:
+                    text = "no answer (exit code %s); the end of tools.log: %s" % (code, self.log_tail())
+                results[index] = (code, text[:-1] if text.endswith("\n") else text)
+            if not pending:
+                break
+        return results
 
     def drv_ok(self, *args, timeout_ms=None):
         """gui_driver's answer; a failure ends the case."""
@@ -327,14 +353,21 @@ class Session:
 
     def run_facts(self, lines):
         request = self._scratch("facts-request")
-        answer = self._scratch("facts-answer")
         request.write_text("\n".join(lines) + "\n", encoding="utf-8")
-        env = dict(self.env, LC_ALL="C.UTF-8")
-        code = self._run(["wine", str(self.tools.facts), winpath(request), winpath(answer)], 120, env=env,
-                         check=False)
-        if not answer.exists():
-            raise SetupError("gui_facts gave no answer (exit code %s)" % code)
-        return load_json(answer)
+        code, text = self._run_tools([[str(self.tools.facts), winpath(request)]], 120)[0]
+        try:
+            return json.loads(text)
+        except ValueError:
+            raise SetupError("gui_facts gave no answer (exit code %s): %s" % (code, text[:300]))
+
+    def log_tail(self, lines=8):
+        """The last lines the tools wrote to standard error, for a failure's report."""
+        self.log.flush()
+        try:
+            text = (self.dir / "tools.log").read_text(errors="replace")
+        except OSError:
+            return ""
+        return " | ".join(text.strip().split("\n")[-lines:])
 
     # --- the program -----------------------------------------------------------
 
