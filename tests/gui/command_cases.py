@@ -31,9 +31,7 @@ def add(t):
     """Add: a failing Apply keeps the dialog and the fields; a good one installs the row."""
     t.start("C.UTF-8")
     t.english()
-    t.s.drv_ok("command", t.command("add"))
-    editor = t.exp.ask("editor", "add").result
-    t.expect_editor("Add opens the editor", editor)
+    editor = t.open_editor("add", "Add opens the editor")
     t.expect_focus("focus in the name field", t.field_id(0), "editor")
 
     t.user.press("Return", t.in_field(0))  # Apply with no name
@@ -149,9 +147,7 @@ def stock(t):
     """Stock and kerf: each refusal keeps the fields; the applied values are what a save writes."""
     t.start("C.UTF-8")
     t.english()
-    t.s.drv_ok("command", t.command("stock"))
-    editor = t.exp.ask("editor", "stock").result
-    t.expect_editor("Stock opens the editor", editor)
+    editor = t.open_editor("stock", "Stock opens the editor")
     title = editor["title"]
 
     refusals = [
@@ -235,9 +231,7 @@ def save_export(t):
     t.checks.equal("title after export", t.view()["title"], t.read("title"))
 
     # A change, then Export: the change mark stays; the next Save proposes the TSV path.
-    t.s.drv_ok("command", t.command("stock"))
-    editor = t.exp.ask("editor", "stock").result
-    t.expect_editor("stock editor", editor)
+    editor = t.open_editor("stock", "stock editor")
     t.set_field(1, "3")
     t.click_editor_button("apply")
     t.apply("stock", editor["values"][0], "3")
@@ -411,9 +405,7 @@ def questions(t):
     t.expect_enabled("buttons of the empty table")
 
     # Open with No, then the open dialog cancelled: the change stays.
-    t.s.drv_ok("command", t.command("add"))
-    editor = t.exp.ask("editor", "add").result
-    t.expect_editor("Add on the empty table", editor)
+    editor = t.open_editor("add", "Add on the empty table")
     name = t.user.type("Rail", t.in_field(0))
     t.user.press("Return", t.in_field(0))
     t.apply("add", name, *editor["values"][1:])
@@ -512,9 +504,7 @@ def write_failure(t):
     t.saved("save", b / "plan.tsv")
     t.expect_title("saved in b")
     old = (b / "plan.tsv").read_bytes()
-    t.s.drv_ok("command", t.command("stock"))
-    editor = t.exp.ask("editor", "stock").result
-    t.expect_editor("stock editor", editor)
+    editor = t.open_editor("stock", "stock editor")
     t.set_field(1, "5")
     t.click_editor_button("apply")
     t.apply("stock", editor["values"][0], "5")

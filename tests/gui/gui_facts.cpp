@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -217,68 +218,38 @@ const char* fontRoleName(FontRole role) {
 
 // --- operations ---------------------------------------------------------------
 
-void writeConstants(JsonWriter& json) {
-    json.key("commands");
+// An object of names and their numbers.
+void writeNumbers(JsonWriter& json, std::string_view name, std::initializer_list<std::pair<const char*, int>> numbers) {
+    json.key(name);
     json.beginObject();
-    const std::pair<const char*, int> commandIds[] = {
-        {"new", newDocumentCommand},   {"open", openCommand},       {"save", saveCommand},
-        {"export", exportCsvCommand},  {"example", exampleCommand}, {"add", addRowCommand},
-        {"edit", editRowCommand},      {"delete", deleteRowCommand}, {"stock", stockAndKerfCommand},
-        {"language", languageCommand},
-    };
-    for (const auto& [name, id] : commandIds) {
-        json.key(name);
-        json.value(id);
-    }
+    for (const auto& [key, number] : numbers) json.member(key, number);
     json.endObject();
+}
 
-    json.key("controls");
-    json.beginObject();
-    const std::pair<const char*, int> controlIds[] = {
-        {"languageBox", languageBoxId}, {"partsList", partsListId},    {"resultList", resultListId},
-        {"firstField", firstFieldId},   {"firstLabel", firstLabelId},  {"hint", hintId},
-        {"apply", applyId},             {"cancel", cancelId},
-    };
-    for (const auto& [name, id] : controlIds) {
-        json.key(name);
-        json.value(id);
-    }
-    json.endObject();
+void writeConstants(JsonWriter& json) {
+    writeNumbers(json, "commands",
+                 {{"new", newDocumentCommand}, {"open", openCommand}, {"save", saveCommand},
+                  {"export", exportCsvCommand}, {"example", exampleCommand}, {"add", addRowCommand},
+                  {"edit", editRowCommand}, {"delete", deleteRowCommand}, {"stock", stockAndKerfCommand},
+                  {"language", languageCommand}});
+    writeNumbers(json, "controls",
+                 {{"languageBox", languageBoxId}, {"partsList", partsListId}, {"resultList", resultListId},
+                  {"firstField", firstFieldId}, {"firstLabel", firstLabelId}, {"hint", hintId},
+                  {"apply", applyId}, {"cancel", cancelId}});
+    writeNumbers(json, "languageIds", {{"russian", russian}, {"kazakh", kazakh}, {"english", english}});
+    writeNumbers(json, "answers",
+                 {{"ok", answerOk}, {"cancel", answerCancel}, {"yes", answerYes}, {"no", answerNo}});
 
     // The main window's children in creation order, which is the Tab order.
     json.key("children");
     json.beginArray();
     for (const ChildControlSpec& child : childControls) {
         json.beginObject();
-        json.key("id");
-        json.value(child.id);
-        json.key("class");
-        json.value(child.className);
+        json.member("id", child.id);
+        json.member("class", child.className);
         json.endObject();
     }
     json.endArray();
-
-    json.key("languageIds");
-    json.beginObject();
-    json.key("russian");
-    json.value(russian);
-    json.key("kazakh");
-    json.value(kazakh);
-    json.key("english");
-    json.value(english);
-    json.endObject();
-
-    json.key("answers");
-    json.beginObject();
-    json.key("ok");
-    json.value(answerOk);
-    json.key("cancel");
-    json.value(answerCancel);
-    json.key("yes");
-    json.value(answerYes);
-    json.key("no");
-    json.value(answerNo);
-    json.endObject();
 
     json.key("catalog");
     json.beginObject();
@@ -294,20 +265,16 @@ void writeConstants(JsonWriter& json) {
     json.beginArray();
     for (const LanguageRecord& record : languageRecords()) {
         json.beginObject();
-        json.key("windowTitle");
-        json.value(std::u16string_view(record.windowTitle));
-        json.key("resultHeading");
-        json.value(std::u16string_view(record.resultHeading));
-        json.key("tableName");
-        json.value(std::u16string_view(record.tableName));
+        json.member("windowTitle", record.windowTitle);
+        json.member("resultHeading", record.resultHeading);
+        json.member("tableName", record.tableName);
         json.key("inputColumns");
         json.stringArray(record.inputColumns);
         json.key("resultColumns");
         json.stringArray(record.resultColumns);
         json.key("totalLabels");
         json.stringArray(record.totalLabels);
-        json.key("sampleDocument");
-        json.value(std::string_view(record.sampleDocument));
+        json.member("sampleDocument", record.sampleDocument);
         json.endObject();
     }
     json.endArray();
@@ -316,10 +283,8 @@ void writeConstants(JsonWriter& json) {
     json.beginArray();
     for (const std::u16string_view item : languageBoxItems) json.value(item);
     json.endArray();
-    json.key("titleSuffix");
-    json.value(titleSuffix);
-    json.key("separator");
-    json.value(separator);
+    json.member("titleSuffix", titleSuffix);
+    json.member("separator", separator);
 
     json.key("palette");
     json.beginObject();
@@ -351,10 +316,8 @@ void writeConstants(JsonWriter& json) {
 
     json.key("limits");
     json.beginObject();
-    json.key("rows");
-    json.value(static_cast<std::int64_t>(maxPieceRows));
-    json.key("nameUnits");
-    json.value(static_cast<std::int64_t>(maxNameUnits));
+    json.member("rows", static_cast<std::int64_t>(maxPieceRows));
+    json.member("nameUnits", static_cast<std::int64_t>(maxNameUnits));
     json.key("fieldTextLimits");
     json.beginArray();
     for (std::size_t i = 0; i < pieceFieldCount; ++i) json.value(fieldTextLimit(i));
@@ -366,8 +329,7 @@ void writeScreen(JsonWriter& json, int width, int height, int screenDpi) {
     const std::int32_t uiDpi = computeUiDpi(screenDpi, width, height);
     const WindowPlacement place = placeMainWindow(DeviceRect{0, 0, width, height}, uiDpi);
     const DeviceSize minimum = minimumTrackSize(uiDpi);
-    json.key("uiDpi");
-    json.value(uiDpi);
+    json.member("uiDpi", uiDpi);
     json.key("placement");
     json.beginArray();
     json.value(place.x);
@@ -385,10 +347,8 @@ void writeScreen(JsonWriter& json, int width, int height, int screenDpi) {
 void writeView(JsonWriter& json) {
     const DocumentState& state = documentState();
     const CutDocument& document = state.currentDocument;
-    json.key("language");
-    json.value(currentLanguage());
-    json.key("title");
-    json.value(std::u16string_view(composeTitle(state)));
+    json.member("language", currentLanguage());
+    json.member("title", composeTitle(state));
     json.key("partsHeaders");
     json.stringArray(partsColumns());
     json.key("resultHeaders");
@@ -397,8 +357,7 @@ void writeView(JsonWriter& json) {
     writeTable(json, listCells(document.rows, false, currentLanguage()));
     json.key("bars");
     writeTable(json, listCells(state.currentReport.barRows, true, currentLanguage()));
-    json.key("selected");
-    json.value(selectedRow());
+    json.member("selected", selectedRow());
 
     // The buttons and the language box: the five the refresh sets, and the
     // rest, which nothing ever disables.
@@ -423,21 +382,14 @@ void writeView(JsonWriter& json) {
     json.endObject();
 
     const StatusBand status = statusBandText(state);
-    json.key("status");
-    json.value(std::u16string_view(status.text));
-    json.key("statusAmber");
-    json.value(status.amber);
-    json.key("changed");
-    json.value(state.documentChanged);
-    json.key("sample");
-    json.value(state.showingSample);
-    json.key("path");
-    json.value(std::u16string_view(state.currentPath));
+    json.member("status", status.text);
+    json.member("statusAmber", status.amber);
+    json.member("changed", state.documentChanged);
+    json.member("sample", state.showingSample);
+    json.member("path", state.currentPath);
 
-    json.key("stock");
-    json.value(std::string_view(document.stockText));
-    json.key("kerf");
-    json.value(std::string_view(document.kerfText));
+    json.member("stock", document.stockText);
+    json.member("kerf", document.kerfText);
     json.key("rows");
     json.beginArray();
     for (const PieceRow& row : document.rows) json.stringArray(row.cells);
@@ -446,10 +398,8 @@ void writeView(JsonWriter& json) {
     writeTable(json, state.currentReport.barRows);
     json.key("totals");
     json.stringArray(state.currentReport.totals);
-    json.key("tsv");
-    json.value(std::string_view(hexOf(documentToText(document))));
-    json.key("csv");
-    json.value(std::string_view(hexOf(reportToCsv(state.currentReport))));
+    json.member("tsv", hexOf(documentToText(document)));
+    json.member("csv", hexOf(reportToCsv(state.currentReport)));
 }
 
 CommandAction editorAction(std::string_view name) {
@@ -469,19 +419,16 @@ std::optional<RowEditRequest> editorRequest(std::string_view command) {
 
 void writeEditor(JsonWriter& json, std::string_view command) {
     const std::optional<RowEditRequest> request = editorRequest(command);
-    json.key("opens");
-    json.value(request.has_value());
+    json.member("opens", request.has_value());
     if (!request) return;
-    json.key("title");
-    json.value(std::u16string_view(request->title));
+    json.member("title", request->title);
     json.key("labels");
     json.stringArray(request->labels);
     json.key("values");
     json.beginArray();
     for (const std::string& value : request->values) json.value(std::u16string_view(toWide(value)));
     json.endArray();
-    json.key("hint");
-    json.value(std::u16string_view(request->hint));
+    json.member("hint", request->hint);
     // The controls Tab stops at, in creation order (which is the Tab order).
     json.key("tabOrder");
     json.beginArray();
@@ -498,13 +445,10 @@ FileDialogMode dialogMode(std::string_view name) {
 }
 
 void writeQuestion(JsonWriter& json, const std::optional<Question>& question) {
-    json.key("asks");
-    json.value(question.has_value());
+    json.member("asks", question.has_value());
     if (!question) return;
-    json.key("text");
-    json.value(std::u16string_view(question->text));
-    json.key("style");
-    json.value(static_cast<std::int64_t>(question->style));
+    json.member("text", question->text);
+    json.member("style", static_cast<std::int64_t>(question->style));
 }
 
 void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
@@ -519,8 +463,7 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
     for (const ControlBox& control : layout.controls) {
         const DeviceBox box = toDeviceBox(control.box, dpi);
         json.beginObject();
-        json.key("id");
-        json.value(control.id);
+        json.member("id", control.id);
         json.key("rect");
         writeRect(json, DeviceRect{box.x, box.y, box.x + box.width, box.y + box.height});
         json.endObject();
@@ -533,26 +476,21 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
     for (const PaintItem& item : paintWindow(inputs)) {
         json.beginObject();
         if (const auto* fill = std::get_if<FillItem>(&item)) {
-            json.key("kind");
-            json.value("fill");
+            json.member("kind", "fill");
             json.key("rect");
             writeRect(json, toDeviceRect(fill->box, dpi));
             json.key("colour");
             writeColour(json, fill->colour);
         } else if (const auto* text = std::get_if<TextItem>(&item)) {
-            json.key("kind");
-            json.value("text");
+            json.member("kind", "text");
             json.key("rect");
             writeRect(json, toDeviceRect(text->box, dpi));
             json.key("colour");
             writeColour(json, text->colour);
-            json.key("text");
-            json.value(std::u16string_view(text->text));
-            json.key("font");
-            json.value(fontRoleName(text->font));
+            json.member("text", text->text);
+            json.member("font", fontRoleName(text->font));
         } else if (const auto* icon = std::get_if<IconItem>(&item)) {
-            json.key("kind");
-            json.value("icon");
+            json.member("kind", "icon");
             json.key("rect");
             writeRect(json, DeviceRect{icon->x, icon->y, icon->x + icon->size, icon->y + icon->size});
         }
@@ -641,18 +579,14 @@ void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
         writeQuestion(json, deleteQuestion(state.currentDocument, selectedRow()));
     } else if (name == "delete") {
         const bool deleted = deleteSelectedRowWith(selectedRow(), [](const Question&) { return answerYes; });
-        json.key("deleted");
-        json.value(deleted);
+        json.member("deleted", deleted);
     } else if (name == "discard-question") {
         writeQuestion(json, discardQuestionBox(discardQuestion(state)));
     } else if (name == "file-dialog") {
         const FileDialogSetup setup = fileDialogSetup(dialogMode(field(fields, 1)), state.currentPath);
-        json.key("title");
-        json.value(std::u16string_view(setup.title));
-        json.key("initialFileName");
-        json.value(std::u16string_view(setup.initialFileName));
-        json.key("filterName");
-        json.value(std::u16string_view(setup.filterName));
+        json.member("title", setup.title);
+        json.member("initialFileName", setup.initialFileName);
+        json.member("filterName", setup.filterName);
     } else if (name == "save" || name == "export") {
         CapturingPlatform capture;
         platform::installPlatform(&capture);
@@ -662,10 +596,8 @@ void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
                 saveOrExportWith(name == "save" ? FileDialogMode::save : FileDialogMode::exportCsv, state,
                                  [&](const FileDialogSetup&) { return path; });
             platform::installPlatform(nullptr);
-            json.key("written");
-            json.value(outcome.written);
-            json.key("bytes");
-            json.value(std::string_view(hexOf(capture.written)));
+            json.member("written", outcome.written);
+            json.member("bytes", hexOf(capture.written));
         } catch (...) {
             platform::installPlatform(nullptr);
             throw;
@@ -725,8 +657,7 @@ int run(const char* requestPath, const char* outPath) {
     json.beginArray();
     for (const std::vector<std::string>& operation : parseRequest(request)) {
         json.beginObject();
-        json.key("op");
-        json.value(std::string_view(operation[0]));
+        json.member("op", operation[0]);
         // An operation's output goes to a writer of its own, so that one
         // that fails half-way leaves no half-written value behind.
         JsonWriter body;
@@ -735,20 +666,15 @@ int run(const char* requestPath, const char* outPath) {
             runOperation(body, operation);
             body.endObject();
             const std::string& text = body.text();
-            json.key("ok");
-            json.value(true);
+            json.member("ok", true);
             json.key("result");
             json.raw(text);
         } catch (const MessageError& error) {
-            json.key("ok");
-            json.value(false);
-            json.key("error");
-            json.value(std::u16string_view(error.text()));
+            json.member("ok", false);
+            json.member("error", error.text());
         } catch (const std::exception& error) {
-            json.key("ok");
-            json.value(false);
-            json.key("fault");
-            json.value(error.what());
+            json.member("ok", false);
+            json.member("fault", error.what());
             status = 1;
         }
         json.endObject();

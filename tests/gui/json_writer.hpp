@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kelmocut::gui {
@@ -49,6 +50,17 @@ public:
     void raw(std::string_view json) {
         separate();
         out_ += json;
+    }
+
+    // A key and its value in one call.
+    template <typename Value>
+    void member(std::string_view name, const Value& v) {
+        key(name);
+        if constexpr (std::is_same_v<Value, std::u16string> || std::is_same_v<Value, std::string>) {
+            value(std::basic_string_view<typename Value::value_type>(v));
+        } else {
+            value(v);
+        }
     }
 
     template <typename Text>

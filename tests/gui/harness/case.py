@@ -256,6 +256,14 @@ class Case:
         lines += ["%d %s" % (self.field_id(i), value) for i, value in enumerate(editor["values"])]
         return self.checks.equal(name, "\n".join(lines), self.read("editor", "--timeout-ms", REACTION_MS))
 
+    def open_editor(self, command, name):
+        """Posts the Add, Edit or stock command and checks the editor it
+        opens; the editor's expected contents."""
+        self.s.drv_ok("command", self.command(command))
+        editor = self.exp.ask("editor", command).result
+        self.expect_editor(name, editor)
+        return editor
+
     def expect_fields(self, name, title, values):
         return self.expect_editor(name, {"title": title, "values": values})
 
