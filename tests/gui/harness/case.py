@@ -11,7 +11,7 @@ import sys
 import time
 
 from . import screen
-from .checks import StepFailure, flat
+from .checks import StepFailure
 from .expected import Expected, winpath
 from .session import REACTION_MS, SCREEN_HEIGHT, SCREEN_SECONDS, SCREEN_WIDTH, POLL_SECONDS
 from .user import Target, User

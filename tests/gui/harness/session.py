@@ -31,8 +31,6 @@ REACTION_MS = 20000    # one visible effect of a step: a window, a title, a focu
 SCREEN_SECONDS = 10    # until a screenshot shows every painted check
 POLL_SECONDS = 0.05
 
-ROOT = Path(__file__).resolve().parents[3]
-
 
 class SetupError(Exception):
     """The run could not be set up: a tool is missing or did not start."""
