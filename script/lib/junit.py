@@ -5,7 +5,8 @@
 
 Prints one line per failed test, one per test that failed first and passed
 on its repeat (when CTest's console output is given: --repeat until-pass
-shows the first attempt there only), and last "N passed, N failed". Exit
+shows the first attempt there only), one per Wine tool that a GUI test had
+to start again, and last "N passed, N failed". Exit
 code 0 when it could read the file, 2 when not.
 """
 
@@ -36,6 +37,11 @@ def main():
         else:
             failed += 1
             print("FAILED %s" % name)
+        # The GUI harness notes every Wine tool it had to start again.
+        output = case.findtext("system-out") or ""
+        for line in output.splitlines():
+            if line.startswith("-- Wine did not start"):
+                print("IN %s: %s" % (name, line[3:]))
     if len(sys.argv) == 3:
         first_failures = set()
         pattern = re.compile(r"Test +#\d+: (\S+) \.+\s*\*\*\*")
