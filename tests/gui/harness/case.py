@@ -515,7 +515,7 @@ def subtract(rect, hole):
     return pieces
 
 
-def visible_points(rect, covers, shrink=1, most=8):
+def visible_points(rect, covers, shrink=1):
     """Points to look at in the part of a rectangle that nothing drawn later
     covers: the middle of each visible piece, the largest first. Each cover
     is (rectangle, margin); a margin keeps the points off edges that text
@@ -531,7 +531,7 @@ def visible_points(rect, covers, shrink=1, most=8):
         grown = [cover[0] - margin, cover[1] - margin, cover[2] + margin, cover[3] + margin]
         pieces = [piece for p in pieces for piece in subtract(p, grown)]
     pieces.sort(key=lambda p: (p[2] - p[0]) * (p[3] - p[1]), reverse=True)
-    return [((p[0] + p[2] - 1) // 2, (p[1] + p[3] - 1) // 2) for p in pieces[:most]]
+    return [((p[0] + p[2] - 1) // 2, (p[1] + p[3] - 1) // 2) for p in pieces]
 
 
 # Every case by its full name ("window.example_96"): the function, which gets
