@@ -3,19 +3,20 @@
 // geometry, the cells of the two lists and the enabled buttons, waits for
 // message boxes and answers them, and posts commands. Every result goes as
 // UTF-8 to the file named by --out (or to standard output without it); the
-// exit code is 0 on success and 1 on a failure or a timeout.
+// exit code is 0 on success, 1 on a failure or a timeout, 4 when the answer
+// file cannot be made.
 //
 //   gui_driver [--out FILE] COMMAND [ARGS] [--timeout-ms N] [--title-equals TEXT]
 //       [--title-prefix TEXT] [--title-contains TEXT] [--in WHERE]
 //
-// Commands: wait-window, wait-gone, title, window-rect, client-origin,
+// Commands: wait-window, title, window-rect,
 // list-cells ID, list-headers ID, selected ID, enabled, cell-rect ID ITEM
 // SUBITEM..., control-rect ID, window-at X Y..., message-box, answer-box ID,
 // command ID, select-language N, close, metrics.
 //
 // For the dialogs: dialogs, editor, editor-gone, set-field ID TEXT,
-// click ID, close-editor, box-owner, focus, wait-focus ID [--in WHERE],
-// focus-text, post-key VK, file-dialog TITLE [ok PATH | cancel],
+// click ID, close-editor, wait-focus ID [--in WHERE],
+// focus-text, file-dialog TITLE [ok PATH | cancel],
 // wait-no-dialogs.
 //
 // Keys typed through the X server reach whichever window has the focus when
@@ -283,13 +284,6 @@ std::wstring waitWindow(const Arguments& args) {
     return number(static_cast<long long>(reinterpret_cast<std::size_t>(found)));
 }
 
-std::wstring waitGone(const Arguments& args) {
-    if (!pollUntil(args.timeoutMs(), [] { return FindWindowW(mainClass, nullptr) == nullptr; })) {
-        throw Failure{L"timeout: the window is still there"};
-    }
-    return L"gone";
-}
-
 std::wstring title(const Arguments&) {
     return windowText(mainWindow());
 }
@@ -307,12 +301,6 @@ std::wstring windowRect(const Arguments&) {
     return number(outer.left) + L" " + number(outer.top) + L" " + number(outer.right - outer.left) + L" " +
            number(outer.bottom - outer.top) + L" " + number(client.right) + L" " + number(client.bottom) + L" " +
            number(origin.x) + L" " + number(origin.y);
-}
-
-std::wstring clientOrigin(const Arguments&) {
-    POINT origin{0, 0};
-    ClientToScreen(mainWindow(), &origin);
-    return number(origin.x) + L" " + number(origin.y);
 }
 
 constexpr std::size_t textUnits = 1024;
@@ -747,11 +735,6 @@ std::wstring closeEditor(const Arguments& args) {
     return L"posted";
 }
 
-// box-owner: the kind and caption of the first message box's owner.
-std::wstring boxOwner(const Arguments& args) {
-    return ownerOf(waitForBoxes(args.timeoutMs()).front());
-}
-
 HWND focusedWindow() {
     HWND main = mainWindow();
     GUITHREADINFO info{};
@@ -771,11 +754,6 @@ std::wstring describeFocus(HWND focus) {
                                : className(top) == L"#32770"         ? dialogKind(top)
                                                                      : className(top);
     return className(focus) + L" " + number(GetDlgCtrlID(focus)) + L" in " + where;
-}
-
-// focus: the control that has the keyboard focus, "CLASS ID in WINDOW".
-std::wstring focus(const Arguments&) {
-    return describeFocus(focusedWindow());
 }
 
 // The X window Wine keeps for a top-level window, 0 when there is none.
@@ -819,20 +797,6 @@ std::wstring focusText(const Arguments&) {
     const auto limit = static_cast<long long>(sendOrFail(focus, EM_GETLIMITTEXT, 0, 0));
     return L"sel " + number(LOWORD(selection)) + L" " + number(HIWORD(selection)) + L"\nlimit " + number(limit) +
            L"\ntext " + oneLine(controlText(focus));
-}
-
-// post-key VK: a key press posted to the focused control, for keys that the
-// dialog manager handles (the Ctrl state is not part of it).
-std::wstring postKey(const Arguments& args) {
-    HWND target = focusedWindow();
-    if (target == nullptr) {
-        throw Failure{L"nothing has the focus"};
-    }
-    const WPARAM key = static_cast<WPARAM>(args.integer(1));
-    const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
-    postOrFail(target, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)));
-    postOrFail(target, WM_KEYUP, key, static_cast<LPARAM>(1 | (scan << 16) | (3u << 30)));
-    return L"posted to " + describeFocus(target);
 }
 
 HWND waitFileDialog(const std::wstring& caption, DWORD timeoutMs) {
@@ -920,17 +884,19 @@ using Command = std::wstring (*)(const Arguments&);
 
 const std::map<std::wstring, Command>& commands() {
     static const std::map<std::wstring, Command> table = {
-        {L"wait-window", waitWindow},   {L"wait-gone", waitGone},       {L"title", title},
-        {L"window-rect", windowRect},   {L"client-origin", clientOrigin}, {L"list-cells", listCells},
-        {L"list-headers", listHeaders}, {L"selected", selected},         {L"enabled", enabled},
-        {L"cell-rect", cellRect},       {L"control-rect", controlRect},  {L"window-at", windowAt},
-        {L"message-box", messageBox},   {L"answer-box", answerBox},      {L"command", command},
-        {L"select-language", selectLanguage}, {L"close", close},
-        {L"dialogs", dialogs},          {L"wait-no-dialogs", waitNoDialogs}, {L"editor", editor},
-        {L"editor-gone", editorGone},   {L"set-field", setField},        {L"click", click},
-        {L"close-editor", closeEditor}, {L"box-owner", boxOwner},        {L"focus", focus},
-        {L"wait-focus", waitFocus},     {L"post-key", postKey},          {L"file-dialog", fileDialog},
-        {L"focus-text", focusText},     {L"metrics", metrics},
+        {L"wait-window", waitWindow},         {L"title", title},
+        {L"window-rect", windowRect},         {L"list-cells", listCells},
+        {L"list-headers", listHeaders},       {L"selected", selected},
+        {L"enabled", enabled},                {L"cell-rect", cellRect},
+        {L"control-rect", controlRect},       {L"window-at", windowAt},
+        {L"message-box", messageBox},         {L"answer-box", answerBox},
+        {L"command", command},                {L"select-language", selectLanguage},
+        {L"close", close},                    {L"metrics", metrics},
+        {L"dialogs", dialogs},                {L"wait-no-dialogs", waitNoDialogs},
+        {L"editor", editor},                  {L"editor-gone", editorGone},
+        {L"set-field", setField},             {L"click", click},
+        {L"close-editor", closeEditor},       {L"wait-focus", waitFocus},
+        {L"focus-text", focusText},           {L"file-dialog", fileDialog},
     };
     return table;
 }

@@ -69,9 +69,6 @@ class Case:
     def in_editor(self):
         return Target("any", "editor")
 
-    def in_file_dialog(self):
-        return Target("any", "file")
-
     # --- start and end ----------------------------------------------------------
 
     def start(self, locale, file=None):

@@ -111,15 +111,6 @@ class Expected:
             self.operations.append(operation)
         return outcome
 
-    def do_and_view(self, *operation):
-        """do() and the view after it, in one run."""
-        entries = self.facts.run(self.operations + [operation, ("view",)])
-        outcome = Outcome(entries[-2])
-        if outcome.ok:
-            self.operations.append(operation)
-            return outcome, entries[-1]["result"]
-        return outcome, self.view()
-
     def view(self):
         return self.ask("view").result
 
