@@ -38,7 +38,7 @@ def add(t):
     t.expect_box("empty name", t.apply("add", *editor["values"]).error, owner="editor")
     t.answer("empty name answered", "ok")
     t.expect_editor("fields kept after the empty name", editor)
-    t.expect_cells("document unchanged", t.parts_list, t.view()["parts"], t.view()["partsHeaders"])
+    t.expect_parts("document unchanged")
 
     t.expect_focus("focus back in the dialog", t.field_id(0), "editor")
     name = t.user.type("Post", t.in_field(0))
@@ -50,8 +50,7 @@ def add(t):
     t.expect_box("name that exists", t.apply("add", *typed).error, owner="editor")
     t.answer("name that exists answered", "ok")
     t.expect_fields("fields kept after the repeated name", editor["title"], typed)
-    t.expect_cells("document unchanged after the repeated name", t.parts_list, t.view()["parts"],
-                   t.view()["partsHeaders"])
+    t.expect_parts("document unchanged after the repeated name")
 
     # Tab goes round the fields top to bottom, then Apply and Cancel.
     order = editor["tabOrder"]
@@ -77,9 +76,8 @@ def add(t):
     t.apply("add", *fields)
     t.editor_closed("Apply")
     t.expect_title("changed title")
-    t.expect_cells("row appended, trimmed, length as typed", t.parts_list, t.view()["parts"],
-                   t.view()["partsHeaders"])
-    t.checks.equal("new row selected", str(t.view()["selected"]), t.read("selected", t.parts_list))
+    t.expect_parts("row appended, trimmed, length as typed")
+    t.expect_selected("new row selected")
     t.check_status("after add")
     t.no_dialogs("no dialog left")
     t.stop(answer="no")
@@ -90,7 +88,6 @@ def edit(t):
     """Edit by double click, Enter in the list and the button; Esc, Cancel and the close box."""
     t.start("C.UTF-8")
     t.english()
-    parts = lambda: (t.view()["parts"], t.view()["partsHeaders"])
 
     t.double_click_row(1)
     editor = t.exp.ask("editor", "edit").result
@@ -103,24 +100,24 @@ def edit(t):
     t.expect_fields("fields kept after the range message", editor["title"], fields)
     t.user.press("Escape", t.in_editor())
     t.editor_closed("Esc")
-    t.expect_cells("Esc changes nothing", t.parts_list, *parts())
-    t.checks.equal("title after Esc", t.view()["title"], t.read("title"))
-    t.checks.equal("row still selected", str(t.view()["selected"]), t.read("selected", t.parts_list))
+    t.expect_parts("Esc changes nothing")
+    t.check_title("title after Esc")
+    t.expect_selected("row still selected")
 
     t.user.press("Return", t.in_list())  # Enter in the parts list: Edit
     t.expect_editor("Enter in the list edits the row", editor)
     t.set_field(2, "9")
     t.click_editor_button("cancel")
     t.editor_closed("Cancel")
-    t.expect_cells("Cancel changes nothing", t.parts_list, *parts())
+    t.expect_parts("Cancel changes nothing")
 
     t.s.drv_ok("command", t.command("edit"))
     t.expect_editor("Edit button", editor)
     t.set_field(2, "9")
     t.s.drv_ok("close-editor")
     t.editor_closed("close box")
-    t.expect_cells("close box changes nothing", t.parts_list, *parts())
-    t.checks.equal("title unchanged", t.view()["title"], t.read("title"))
+    t.expect_parts("close box changes nothing")
+    t.check_title("title unchanged")
     t.check_status("unchanged")
 
     t.user.press("Insert", t.in_list())  # Insert in the parts list: Add
@@ -136,8 +133,8 @@ def edit(t):
     t.apply("edit", editor["values"][0], editor["values"][1], "7")
     t.editor_closed("Enter applies")
     t.expect_title("changed title")
-    t.expect_cells("row changed", t.parts_list, *parts())
-    t.checks.equal("edited row selected", str(t.view()["selected"]), t.read("selected", t.parts_list))
+    t.expect_parts("row changed")
+    t.expect_selected("edited row selected")
     t.check_status("after edit")
     t.stop(answer="no")
 
@@ -162,7 +159,7 @@ def stock(t):
         t.expect_box(name, t.apply("stock", *fields).error, owner="editor")
         t.answer(name + " answered", "ok")
         t.expect_fields("fields kept after: " + name, title, fields)
-    t.checks.equal("title unchanged while refused", t.view()["title"], t.read("title"))
+    t.check_title("title unchanged while refused")
 
     fields = [" 5000 ", "0"]
     for index, text in enumerate(fields):
@@ -171,7 +168,7 @@ def stock(t):
     t.apply("stock", *fields)
     t.editor_closed("Apply")
     t.expect_title("changed title")
-    t.checks.equal("selected row kept", str(t.view()["selected"]), t.read("selected", t.parts_list))
+    t.expect_selected("selected row kept")
     t.check_status("after stock")
 
     path = folder(t, "stock") / "plan.tsv"
@@ -194,7 +191,7 @@ def save_export(t):
     t.user.press("ctrl+s", t.in_main())
     t.file_dialog("Ctrl+S", "save", cancel=True)
     t.no_dialogs("cancelled save")
-    t.checks.equal("title after the cancelled save", t.view()["title"], t.read("title"))
+    t.check_title("title after the cancelled save")
 
     t.user.press("ctrl+s", t.in_main())
     t.file_dialog("save as .txt", "save", path=here / "plan.txt")
@@ -202,7 +199,7 @@ def save_export(t):
     t.answer("refusal answered", "ok")
     t.check_absent("nothing written for .txt", here / "plan.txt")
     t.check_absent("no .txt.tsv either", here / "plan.txt.tsv")
-    t.checks.equal("title after the refusal", t.view()["title"], t.read("title"))
+    t.check_title("title after the refusal")
 
     # A name without an extension gets the dialog's default one.
     t.user.press("ctrl+s", t.in_main())
@@ -228,7 +225,7 @@ def save_export(t):
     t.file_dialog("export", "export", path=here / "report")
     t.no_dialogs("exported without a question")
     t.check_bytes("exported CSV", here / "report.csv", t.saved("export", here / "report.csv"))
-    t.checks.equal("title after export", t.view()["title"], t.read("title"))
+    t.check_title("title after export")
 
     # A change, then Export: the change mark stays; the next Save proposes the TSV path.
     editor = t.open_editor("stock", "stock editor")
@@ -240,7 +237,7 @@ def save_export(t):
     t.s.drv_ok("command", t.command("export"))
     t.file_dialog("export proposes cut-report.csv again", "export", path=here / "Second.CSV")
     t.check_bytes("CSV in capitals", here / "Second.CSV", t.saved("export", here / "Second.CSV"))
-    t.checks.equal("change mark kept after export", t.view()["title"], t.read("title"))
+    t.check_title("change mark kept after export")
     t.check_status("after export")  # names the exported file, in amber: still changed
     t.s.drv_ok("command", t.command("save"))
     t.file_dialog("save proposes the TSV path", "save", path=here / "PLAN2.TSV")
@@ -267,7 +264,7 @@ def language_files(t, locale, name):
     if name == "ru":
         # The saved document is no longer the example: it keeps its names.
         t.select_language("english", "English keeps the saved document")
-        t.expect_cells("Russian names kept", t.parts_list, t.view()["parts"], t.view()["partsHeaders"])
+        t.expect_parts("Russian names kept")
         t.user.press("ctrl+e", t.in_main())
         t.file_dialog("export in English", "export", path=here / "report-en.csv")
         t.check_bytes("English captions, Russian rows", here / "report-en.csv",
@@ -296,19 +293,19 @@ def open_file(t):
     t.user.press("ctrl+o", t.in_main())
     t.file_dialog("Ctrl+O cancelled", "open", cancel=True)
     t.no_dialogs("nothing open after cancel")
-    t.expect_cells("example kept", t.parts_list, t.view()["parts"], t.view()["partsHeaders"])
+    t.expect_parts("example kept")
     t.user.press("ctrl+o", t.in_main())
     t.file_dialog("Ctrl+O", "open", path=path)
     t.exp.open(path, FRAME_TSV)
     t.expect_title("title names the file")
-    t.expect_cells("file's rows", t.parts_list, t.view()["parts"], t.view()["partsHeaders"])
-    t.checks.equal("first row selected", str(t.view()["selected"]), t.read("selected", t.parts_list))
+    t.expect_parts("file's rows")
+    t.expect_selected("first row selected")
     t.check_status("loaded")
     t.user.press("ctrl+s", t.in_main())
     t.file_dialog("save proposes the opened file", "save", cancel=True)
 
     t.select_language("russian", "Russian title, same file")
-    t.expect_cells("document kept", t.parts_list, t.view()["parts"], t.view()["partsHeaders"])
+    t.expect_parts("document kept")
     t.expect_headers("Russian headers", t.parts_list, t.view()["partsHeaders"])
     t.check_status("loaded then Russian")
     # A change, then Kazakh: the document and the change mark stay, the status stays amber.
@@ -319,7 +316,7 @@ def open_file(t):
     t.exp.do("delete")
     t.expect_title("changed")
     t.select_language("kazakh", "Kazakh title keeps the change mark")
-    t.expect_cells("changed document kept", t.parts_list, t.view()["parts"], t.view()["partsHeaders"])
+    t.expect_parts("changed document kept")
     t.expect_headers("Kazakh headers", t.parts_list, t.view()["partsHeaders"])
     t.check_status("changed then Kazakh")
     t.stop(answer="no")
@@ -351,7 +348,6 @@ def questions(t):
     here = folder(t, "q")
     t.start("C.UTF-8")
     t.english()
-    parts = lambda: (t.view()["parts"], t.view()["partsHeaders"])
     unsaved = lambda: t.exp.ask("discard-question")["text"]
 
     # Delete: Enter answers No, and so does No.
@@ -361,34 +357,34 @@ def questions(t):
     t.user.press("Delete", t.in_list())
     t.expect_box("delete question", question)
     t.press_to_box("Enter closes the delete question", "Return")
-    t.expect_cells("nothing deleted", t.parts_list, *parts())
-    t.checks.equal("title unchanged", t.view()["title"], t.read("title"))
+    t.expect_parts("nothing deleted")
+    t.check_title("title unchanged")
     t.s.drv_ok("command", t.command("delete"))
     t.expect_box("delete button", question)
     t.answer("No", "no")
-    t.expect_cells("No deletes nothing", t.parts_list, *parts())
+    t.expect_parts("No deletes nothing")
     t.change_example("delete")
-    t.expect_cells("row gone, next row selected", t.parts_list, *parts())
-    t.checks.equal("selection on the next row", str(t.view()["selected"]), t.read("selected", t.parts_list))
+    t.expect_parts("row gone, next row selected")
+    t.expect_selected("selection on the next row")
 
     # Unsaved changes: Cancel, then Yes with the save dialog cancelled, then No.
     t.user.press("ctrl+n", t.in_main())
     t.expect_box("unsaved question", unsaved())
     t.answer("Cancel", "cancel")
-    t.checks.equal("Cancel keeps the document", t.view()["title"], t.read("title"))
+    t.check_title("Cancel keeps the document")
     t.user.press("ctrl+n", t.in_main())
     t.expect_box("unsaved question again", unsaved())
     t.answer("Yes", "yes")
     t.file_dialog("Yes opens the save dialog", "save", cancel=True)
     t.no_dialogs("save cancelled: nothing else asked")
-    t.expect_cells("cancelled save cancels New", t.parts_list, *parts())
-    t.checks.equal("still changed", t.view()["title"], t.read("title"))
+    t.expect_parts("cancelled save cancels New")
+    t.check_title("still changed")
     t.s.drv_ok("command", t.command("example"))
     t.expect_box("unsaved question before Example", unsaved())
     t.answer("No", "no")
     t.exp.do("example")
     t.expect_title("No: the example again")
-    t.expect_cells("example rows", t.parts_list, *parts())
+    t.expect_parts("example rows")
 
     # Yes and a save: the file is written, then New runs.
     t.change_example("second change")
@@ -401,7 +397,7 @@ def questions(t):
     t.exp.do("new")
     t.expect_title("saved, then New")
     t.check_bytes("file saved before New", path, data)
-    t.expect_cells("empty table", t.parts_list, *parts())
+    t.expect_parts("empty table")
     t.expect_enabled("buttons of the empty table")
 
     # Open with No, then the open dialog cancelled: the change stays.
@@ -415,22 +411,17 @@ def questions(t):
     t.expect_box("unsaved question before Open", unsaved())
     t.answer("No", "no")
     t.file_dialog("open dialog", "open", cancel=True)
-    t.checks.equal("open cancelled: change kept", t.view()["title"], t.read("title"))
-    t.expect_cells("row kept", t.parts_list, *parts())
+    t.check_title("open cancelled: change kept")
+    t.expect_parts("row kept")
 
     # The empty table: Enter is Cancel, OK goes on.
-    t.click_row(0)
-    question = t.exp.ask("delete-question")["text"]
-    t.user.press("Delete", t.in_list())
-    t.expect_box("delete Rail", question)
-    t.answer("Yes", "yes")
-    t.exp.do("delete")
-    t.expect_cells("table empty", t.parts_list, *parts())
-    t.checks.equal("no row selected", str(t.view()["selected"]), t.read("selected", t.parts_list))
+    t.delete_with_key("delete Rail")
+    t.expect_parts("table empty")
+    t.expect_selected("no row selected")
     t.user.press("ctrl+n", t.in_main())
     t.expect_box("empty table question", unsaved())
     t.press_to_box("Enter closes the empty-table question", "Return")
-    t.checks.equal("Enter is Cancel", t.view()["title"], t.read("title"))
+    t.check_title("Enter is Cancel")
     t.user.press("ctrl+s", t.in_main())  # Save is disabled: nothing happens
     t.user.press("ctrl+n", t.in_main())
     t.expect_box("empty table question again", unsaved())
@@ -454,7 +445,7 @@ def close(t):
     t.answer("Cancel", "cancel")
     ok, reply = t.s.drv("wait-window", timeout_ms=1000)
     t.checks.check("Cancel keeps the window", ok and t.s.app_running(), reply)
-    t.checks.equal("still changed", t.view()["title"], t.read("title"))
+    t.check_title("still changed")
     t.s.drv_ok("close")
     t.expect_box("asked again", unsaved)
     t.answer("Yes, then cancel the save", "yes")
@@ -495,7 +486,7 @@ def write_failure(t):
     t.answer("write failure answered", "ok")
     t.checks.check("the folder stays", (a / "plan.tsv").is_dir(), "gone")
     t.check_no_tmp("no temporary file beside the folder", a, a / "plan.tsv")
-    t.checks.equal("still changed", t.view()["title"], t.read("title"))
+    t.check_title("still changed")
     t.check_status("after failure")
 
     # A missing folder: the old file stays as it was.
@@ -519,5 +510,5 @@ def write_failure(t):
     t.check_bytes("old file untouched", away / "plan.tsv", old)
     t.check_no_tmp("no temporary file", away, t.s.files)
     t.check_absent("no folder made", b)
-    t.checks.equal("still changed", t.view()["title"], t.read("title"))
+    t.check_title("still changed")
     t.stop(answer="no")

@@ -30,6 +30,7 @@ class Case:
         self.user = User(session)
         self.c = session.facts.constants
         self.exp = None
+        self._screen = None
 
     # --- names ------------------------------------------------------------------
 
@@ -122,30 +123,41 @@ class Case:
     def expect_headers(self, name, control, headers):
         return self.checks.equal(name, "\t".join(headers), self.read("list-headers", control))
 
-    def expect_enabled(self, name, view=None):
-        view = view or self.view()
+    def expect_enabled(self, name):
+        view = self.view()
         want = "\n".join("%s %d" % (key, int(value)) for key, value in sorted(view["enabled"].items(),
                                                                              key=lambda item: int(item[0])))
         return self.checks.equal(name, want, self.read("enabled"))
 
-    def expect_view(self, prefix, view=None, parts=True, bars=True, headers=True, selected=True, enabled=True,
-                    title=True):
+    def expect_parts(self, name):
+        """The parts list shows the expected rows."""
+        view = self.view()
+        return self.expect_cells(name, self.parts_list, view["parts"], view["partsHeaders"])
+
+    def expect_selected(self, name):
+        return self.checks.equal(name, str(self.view()["selected"]), self.read("selected", self.parts_list))
+
+    def check_title(self, name):
+        """The title is the expected one now (expect_title waits for it)."""
+        return self.checks.equal(name, self.view()["title"], self.read("title"))
+
+    def expect_view(self, prefix, parts=True, bars=True, headers=True, selected=True, enabled=True, title=True):
         """The title, both lists, the selection and the buttons as expected."""
-        view = view or self.view()
+        view = self.view()
         label = (prefix + " ") if prefix else ""
         if title:
-            self.checks.equal(label + "title", view["title"], self.read("title"))
+            self.check_title(label + "title")
         if headers:
             self.expect_headers(label + "parts headers", self.parts_list, view["partsHeaders"])
             self.expect_headers(label + "result headers", self.result_list, view["resultHeaders"])
         if parts:
-            self.expect_cells(label + "parts cells", self.parts_list, view["parts"], view["partsHeaders"])
+            self.expect_parts(label + "parts cells")
         if bars:
             self.expect_cells(label + "result cells", self.result_list, view["bars"], view["resultHeaders"])
         if selected:
-            self.checks.equal(label + "selected row", str(view["selected"]), self.read("selected", self.parts_list))
+            self.expect_selected(label + "selected row")
         if enabled:
-            self.expect_enabled(label + "enabled buttons", view)
+            self.expect_enabled(label + "enabled buttons")
 
     # --- the questions and warnings ------------------------------------------------
 
@@ -219,15 +231,19 @@ class Case:
         self.user.double_click_in(self.row_rect(row))
         self.exp.do("select", row)
 
-    def change_example(self, name):
-        """Deletes the first row with the Delete key and Yes; the title follows."""
-        self.click_row(0)
+    def delete_with_key(self, name, row=0):
+        """Clicks a row, deletes it with the Delete key and answers Yes."""
+        self.click_row(row)
         self.expect_focus(name + ": focus in the parts list", self.parts_list)
         question = self.exp.ask("delete-question").result
         self.user.press("Delete", self.in_list())
         self.expect_box(name + ": delete question", question["text"])
         self.answer(name + ": delete answered Yes", "yes")
         self.exp.do("delete")
+
+    def change_example(self, name):
+        """Deletes the first row with the Delete key and Yes; the title follows."""
+        self.delete_with_key(name)
         return self.expect_title(name + ": changed")
 
     def apply(self, command, *fields):
@@ -337,12 +353,18 @@ class Case:
         reply = self.s.drv_ok("window-rect")
         return [int(v) for v in reply.split()]
 
+    def screen_facts(self):
+        """The scale and placement the rules give this session's screen (asked once)."""
+        if self._screen is None:
+            self._screen = self.s.facts.one("screen", SCREEN_WIDTH, SCREEN_HEIGHT, self.s.dpi)
+        return self._screen
+
     def ui_dpi(self):
-        return self.s.facts.one("screen", SCREEN_WIDTH, SCREEN_HEIGHT, self.s.dpi)["uiDpi"]
+        return self.screen_facts()["uiDpi"]
 
     def expect_placement(self, name):
         """Outer size and position by the placement rule, on a work area of the whole screen."""
-        facts = self.s.facts.one("screen", SCREEN_WIDTH, SCREEN_HEIGHT, self.s.dpi)
+        facts = self.screen_facts()
         x, y, width, height = self.geometry()[:4]
         self.checks.equal("%s: window size (uiDpi %d)" % (name, facts["uiDpi"]), facts["placement"][2:],
                           [width, height])
@@ -353,11 +375,8 @@ class Case:
         painted fill where nothing covers it, the texts drawn by the window
         itself (no child control over them), the zebra rows of both lists,
         the utilisation bars and the colour of the status text."""
-        dpi = self.ui_dpi()
-        geometry = self.geometry()
-        client_w, client_h, ox, oy = geometry[4:8]
+        dpi, client_w, client_h, ox, oy, paint = self.painted()
         view = self.view()
-        paint = self.exp.paint(client_w, client_h, dpi)
         items = paint["items"]
         controls = paint["controls"]
 
@@ -386,7 +405,7 @@ class Case:
 
         probes += self._row_probes(view, paint["rowBackgrounds"])
         probes += self._bar_probes(view, dpi)
-        probes.append(self._status_probe(view, items, ox, oy))
+        probes.append(self._status_probe(items, ox, oy)[0])
         self.look(shot, probes)
 
     def _row_probes(self, view, backgrounds):
@@ -434,32 +453,33 @@ class Case:
         self.checks.check("a utilisation bar is in view", probes, "no bar cell lies inside the list")
         return probes
 
-    def _status_probe(self, view, items, ox, oy, crop_origin=(0, 0)):
-        """The status text's ink is white, or amber while there are unsaved changes."""
-        status = [item for item in items if item["kind"] == "text" and item["text"] == view["status"]][-1]
+    def painted(self):
+        """The window's client area on screen and the rules' picture of it:
+        (dpi, client width, height, origin x, y, the paint answer)."""
+        dpi = self.ui_dpi()
+        client_w, client_h, ox, oy = self.geometry()[4:8]
+        return dpi, client_w, client_h, ox, oy, self.exp.paint(client_w, client_h, dpi)
+
+    def _status_probe(self, items, ox, oy, cropped=False):
+        """The status text's ink is white, or amber while there are unsaved
+        changes: the probe, and the text's box on screen. A cropped probe
+        looks at a screenshot of that box alone."""
+        status = [item for item in items if item["kind"] == "text" and item["text"] == self.view()["status"]][-1]
         left, top, right, bottom = status["rect"]
         centre = ((left + right) // 2, (top + bottom) // 2)
         band = [item for item in items if item["kind"] == "fill" and inside(centre, item["rect"])][-1]
         candidates = {name: self.c.palette[name] for name in ("white", "changedAmber")}
         expected = self.c.colour_name(status["colour"])
-        cx, cy = crop_origin
-        return screen.TextInk("status text is %s" % expected,
-                              (ox + left - cx, oy + top - cy, ox + right - cx, oy + bottom - cy),
-                              band["colour"], expected, candidates)
+        box = (ox + left, oy + top, ox + right, oy + bottom)
+        seen = (0, 0, right - left, bottom - top) if cropped else box
+        return screen.TextInk("status text is %s" % expected, seen, band["colour"], expected, candidates), box
 
     def check_status(self, name):
         """The status text's colour, in a screenshot of the status band only."""
-        dpi = self.ui_dpi()
-        geometry = self.geometry()
-        client_w, client_h, ox, oy = geometry[4:8]
-        view = self.view()
-        items = self.exp.paint(client_w, client_h, dpi)["items"]
-        status = [item for item in items if item["kind"] == "text" and item["text"] == view["status"]][-1]
-        left, top, right, bottom = status["rect"]
-        crop = (ox + left, oy + top, right - left, bottom - top)
-        probe = self._status_probe(view, items, ox, oy, crop_origin=(ox + left, oy + top))
+        _, _, _, ox, oy, paint = self.painted()
+        probe, (left, top, right, bottom) = self._status_probe(paint["items"], ox, oy, cropped=True)
         probe.name = "status %s: %s" % (name, probe.name)
-        self.look("status-" + name.replace(" ", "-"), [probe], crop=crop)
+        self.look("status-" + name.replace(" ", "-"), [probe], crop=(left, top, right - left, bottom - top))
 
     def cell_rects(self, control, cells):
         """Screen rectangles of list cells (item, sub-item) and the list's client rectangle."""

@@ -98,6 +98,7 @@ class Expected:
         """start: the first operation, ("start", LANG) or ("start-system", LANGID)."""
         self.facts = facts
         self.operations = [tuple(start)]
+        self._view = None  # the view of the state so far, once asked for
 
     def ask(self, *operation):
         """The outcome of an operation on the state so far, without keeping it."""
@@ -109,10 +110,14 @@ class Expected:
         outcome = self.ask(*operation)
         if outcome.ok:
             self.operations.append(operation)
+            self._view = None
         return outcome
 
     def view(self):
-        return self.ask("view").result
+        """What the window shows now; asked for once per state."""
+        if self._view is None:
+            self._view = self.ask("view").result
+        return self._view
 
     def open(self, path, data):
         """Open (or the command line) on a file of these bytes at this path."""
