@@ -182,20 +182,11 @@ int& selectedRow() {
 }
 
 void writeColour(JsonWriter& json, const Colour& colour) {
-    json.beginArray();
-    json.value(static_cast<int>(colour.red));
-    json.value(static_cast<int>(colour.green));
-    json.value(static_cast<int>(colour.blue));
-    json.endArray();
+    json.numbers({colour.red, colour.green, colour.blue});
 }
 
 void writeRect(JsonWriter& json, const DeviceRect& rect) {
-    json.beginArray();
-    json.value(rect.left);
-    json.value(rect.top);
-    json.value(rect.right);
-    json.value(rect.bottom);
-    json.endArray();
+    json.numbers({rect.left, rect.top, rect.right, rect.bottom});
 }
 
 template <typename Cells>
@@ -331,17 +322,9 @@ void writeScreen(JsonWriter& json, int width, int height, int screenDpi) {
     const DeviceSize minimum = minimumTrackSize(uiDpi);
     json.member("uiDpi", uiDpi);
     json.key("placement");
-    json.beginArray();
-    json.value(place.x);
-    json.value(place.y);
-    json.value(place.width);
-    json.value(place.height);
-    json.endArray();
+    json.numbers({place.x, place.y, place.width, place.height});
     json.key("minimumTrackSize");
-    json.beginArray();
-    json.value(minimum.width);
-    json.value(minimum.height);
-    json.endArray();
+    json.numbers({minimum.width, minimum.height});
 }
 
 void writeView(JsonWriter& json) {
@@ -454,10 +437,7 @@ void writeQuestion(JsonWriter& json, const std::optional<Question>& question) {
 void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
     const MainLayout layout = layoutForClientArea(clientRight, clientBottom, dpi);
     json.key("logicalClient");
-    json.beginArray();
-    json.value(layout.clientWidth);
-    json.value(layout.clientHeight);
-    json.endArray();
+    json.numbers({layout.clientWidth, layout.clientHeight});
     json.key("controls");
     json.beginArray();
     for (const ControlBox& control : layout.controls) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -61,6 +62,13 @@ public:
         } else {
             value(v);
         }
+    }
+
+    // An array of numbers.
+    void numbers(std::initializer_list<std::int64_t> values) {
+        beginArray();
+        for (const std::int64_t number : values) value(number);
+        endArray();
     }
 
     template <typename Text>
