@@ -45,8 +45,6 @@ EXAMPLE = ROOT / "examples" / "example-en.tsv"
 
 LAUNCH_SECONDS = 60       # one measured launch, Wine's own start included
 TITLE_TIMEOUT_MS = 30000  # the timer's own wait for the title, and for the answer
-# The end of the main window's full title; the timer reads the escapes.
-FULL_TITLE_END = r"\u2014   \u041a\u0435\u043b\u043c\u043e-1"
 KINDS = ("minimal", "start", "example", "rows300")
 
 
@@ -77,9 +75,11 @@ class Bench:
         rows300 = session.files / "rows-300.tsv"
         rows300.write_text(rows300_text(), encoding="utf-8")
         app = session.tools.exe
+        # The end of the main window's full title, from the program's own constant.
+        full_title_end = session.facts.constants.suffix.strip()
         self.launches = {
             "minimal": (MINIMAL, "KelmoMinimal", "Minimal list window", []),
-            "start": (app, "KelmoCut", FULL_TITLE_END, []),
+            "start": (app, "KelmoCut", full_title_end, []),
             "example": (app, "KelmoCut", "example-en.tsv", ["--args", '"%s"' % winpath(example)]),
             "rows300": (app, "KelmoCut", "rows-300.tsv", ["--args", '"%s"' % winpath(rows300)]),
         }
