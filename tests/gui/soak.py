@@ -38,7 +38,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness.case import LANGUAGE_ID  # noqa: E402
+from harness.case import LANGUAGE_ID, list_text  # noqa: E402
 from harness.checks import StepFailure, flat  # noqa: E402
 from harness.expected import Expected, hex_text as hex_of, winpath  # noqa: E402
 from harness.session import REACTION_MS, Session, SetupError, Tools, install_deadline  # noqa: E402
@@ -192,9 +192,8 @@ class Soak:
 
     def expected(self):
         v = self.view
-        table = lambda rows, width: "\n".join("\t".join(list(r) + [""] * (width - len(r))) for r in rows)
-        return {"title": v["title"], "parts": table(v["parts"], len(v["partsHeaders"])),
-                "bars": table(v["bars"], len(v["resultHeaders"])), "selected": v["selected"],
+        return {"title": v["title"], "parts": list_text(v["parts"], v["partsHeaders"]),
+                "bars": list_text(v["bars"], v["resultHeaders"]), "selected": v["selected"],
                 "enabled": v["enabled"]}
 
     def settle(self):

@@ -115,10 +115,8 @@ class Case:
         return reply if ok else "error: " + reply
 
     def expect_cells(self, name, control, rows, headers):
-        """The list shows these rows; cells past a row's end are empty."""
-        width = len(headers)
-        want = "\n".join("\t".join(list(row) + [""] * (width - len(row))) for row in rows)
-        return self.checks.equal(name, want, self.read("list-cells", control))
+        """The list shows these rows."""
+        return self.checks.equal(name, list_text(rows, headers), self.read("list-cells", control))
 
     def expect_headers(self, name, control, headers):
         return self.checks.equal(name, "\t".join(headers), self.read("list-headers", control))
@@ -502,6 +500,13 @@ class Case:
             time.sleep(POLL_SECONDS)
         for probe, reason in results:
             self.checks.check(probe.name, reason is None, reason)
+
+
+def list_text(rows, headers):
+    """A list's rows as gui_driver's list-cells reads them: a line per row, a
+    tab between cells, one cell per header; cells past a row's end are empty."""
+    width = len(headers)
+    return "\n".join("\t".join(list(row) + [""] * (width - len(row))) for row in rows)
 
 
 def inside(point, rect):
