@@ -5,10 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "ui_scale.hpp"
 
 namespace kelmocut::window {
+
+// The main window's window class.
+inline constexpr std::u16string_view windowClassName = u"KelmoCut";
 
 // The logical area that must fit the work area before the interface is
 // drawn smaller than the screen DPI would make it.

@@ -37,14 +37,14 @@
 
 #include "command_ids.hpp"
 #include "layout.hpp"
-#include "main_window.hpp"
+#include "startup_rules.hpp"
 #include "row_editor_rules.hpp"
 #include "title_status.hpp"
 
 namespace {
 
-using kelmocut::window::windowClassName;
-constexpr const wchar_t* mainClass = windowClassName;
+const std::wstring mainClassName(kelmocut::window::windowClassName.begin(), kelmocut::window::windowClassName.end());
+const wchar_t* const mainClass = mainClassName.c_str();
 // The end of every title of the main window; wchar_t is UTF-16 on Windows.
 const std::wstring titleSuffix(kelmocut::window::titleSuffix.begin(), kelmocut::window::titleSuffix.end());
 constexpr UINT sendTimeoutMs = 5000;

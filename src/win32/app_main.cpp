@@ -105,7 +105,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     windowClass.hInstance = instance;
     windowClass.hIcon = g.largeIcon;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = windowClassName;
+    windowClass.lpszClassName = wide(windowClassName);
     windowClass.hIconSm = g.smallIcon;
     if (RegisterClassExW(&windowClass) == 0) {
         releaseResources();
@@ -114,7 +114,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     const WindowPlacement place =
         placeMainWindow(DeviceRect{work.left, work.top, work.right, work.bottom}, g.uiDpi);
-    HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, windowClassName, wide(currentRecord().windowTitle),
+    HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, wide(windowClassName), wide(currentRecord().windowTitle),
                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.x, place.y, place.width, place.height,
                                   nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {

@@ -35,10 +35,10 @@ struct WindowGlobals {
 
 WindowGlobals& globals();
 
-inline constexpr wchar_t windowClassName[] = L"KelmoCut";
-
 // UTF-16 text as the W functions take it (wchar_t is 16 bits on Windows).
 inline const wchar_t* wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+// A view that is known to end in a zero, as the constants of the rules do.
+inline const wchar_t* wide(std::u16string_view text) { return reinterpret_cast<const wchar_t*>(text.data()); }
 
 LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
