@@ -40,16 +40,16 @@ std::optional<Question> discardQuestionBox(DiscardQuestion question) {
     return std::nullopt;
 }
 
-DiscardOutcome discardOutcome(DiscardQuestion question, int answer) {
+DiscardOutcome discardOutcome(DiscardQuestion question, Answer answer) {
     switch (question) {
         case DiscardQuestion::none:
             return DiscardOutcome::goOn;
         case DiscardQuestion::unsavedChanges:
-            if (answer == answerYes) return DiscardOutcome::saveThenDecide;
-            if (answer == answerNo) return DiscardOutcome::goOn;
+            if (answer == Answer::yes) return DiscardOutcome::saveThenDecide;
+            if (answer == Answer::no) return DiscardOutcome::goOn;
             return DiscardOutcome::stop;
         case DiscardQuestion::unsavedEmptyTable:
-            return answer == answerOk ? DiscardOutcome::goOn : DiscardOutcome::stop;
+            return answer == Answer::ok ? DiscardOutcome::goOn : DiscardOutcome::stop;
     }
     return DiscardOutcome::stop;
 }
@@ -78,7 +78,7 @@ std::optional<Question> deleteQuestion(const CutDocument& document, int selected
     return Question{std::move(text), deleteRowStyle};
 }
 
-bool deleteOutcome(int answer) { return answer == answerYes; }
+bool deleteOutcome(Answer answer) { return answer == Answer::yes; }
 
 RowDeletion documentWithoutRow(CutDocument document, int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= document.rows.size()) {

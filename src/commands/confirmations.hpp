@@ -16,12 +16,11 @@
 
 namespace kelmocut::commands {
 
-// Message box results (the values <windows.h> gives IDOK and the rest). Esc
-// and the close box answer Cancel where there is one.
-inline constexpr int answerOk = 1;
-inline constexpr int answerCancel = 2;
-inline constexpr int answerYes = 6;
-inline constexpr int answerNo = 7;
+// The button a message box was answered with. The values are the box's own
+// results (IDOK and the rest), so the shell hands its result over as it
+// comes; anything else it returns is a value outside the four. Esc and the
+// close box answer Cancel where there is one.
+enum class Answer : int { ok = 1, cancel = 2, yes = 6, no = 7 };
 
 // Message box styles: buttons, question icon, and which button Enter presses.
 inline constexpr std::uint32_t unsavedChangesStyle = 0x23;     // Yes No Cancel, Yes default
@@ -60,10 +59,10 @@ std::optional<Question> discardQuestionBox(DiscardQuestion question);
 // not one of the question's own affirmative answers (Yes or No for unsaved
 // changes, OK for the empty table) stops: Cancel, Esc, the close box, and
 // anything unexpected.
-DiscardOutcome discardOutcome(DiscardQuestion question, int answer);
+DiscardOutcome discardOutcome(DiscardQuestion question, Answer answer);
 
 // Shows a question and returns the button pressed.
-using AskQuestion = std::function<int(const Question&)>;
+using AskQuestion = std::function<Answer(const Question&)>;
 // Saves the document in save mode: true when a file was written, false when
 // the user cancelled the file dialog.
 using SaveDocument = std::function<bool()>;
@@ -81,7 +80,7 @@ bool confirmDiscardWith(const AskQuestion& ask, const SaveDocument& save);
 std::optional<Question> deleteQuestion(const CutDocument& document, int selectedRow);
 
 // Only Yes deletes; No, Enter (No is the default) and Esc do nothing.
-bool deleteOutcome(int answer);
+bool deleteOutcome(Answer answer);
 
 struct RowDeletion {
     CutDocument document;  // the rows after the deleted one have moved up

@@ -30,10 +30,6 @@ inline constexpr std::uint32_t esAutoHScroll = 0x0080;
 inline constexpr std::uint32_t bsPushButton = 0x0000;
 inline constexpr std::uint32_t bsDefPushButton = 0x0001;
 
-// EM_SETMARGINS flags.
-inline constexpr std::uint32_t ecLeftMargin = 0x0001;
-inline constexpr std::uint32_t ecRightMargin = 0x0002;
-
 // Dialog results, also the ids of the default and the cancel button.
 inline constexpr int idOk = 1;
 inline constexpr int idCancel = 2;

@@ -8,11 +8,6 @@
 
 namespace kelmocut::commands {
 
-FileDialogMode fileDialogModeFor(bool save, bool exportReport) {
-    if (!save) return FileDialogMode::open;
-    return exportReport ? FileDialogMode::exportCsv : FileDialogMode::save;
-}
-
 FileDialogSetup fileDialogSetup(FileDialogMode mode, std::u16string_view currentPath) {
     FileDialogSetup setup;
     setup.mode = mode;

@@ -17,9 +17,6 @@ namespace kelmocut::commands {
 // Open a TSV document, save it, or export the report as CSV.
 enum class FileDialogMode { open, save, exportCsv };
 
-// askFilePath's two booleans: export only counts in save mode.
-FileDialogMode fileDialogModeFor(bool save, bool exportReport);
-
 // The stem of the proposed file names cut.tsv and cut-report.csv.
 inline constexpr std::string_view toolIdentifier = "cut";
 

@@ -15,8 +15,6 @@ namespace kelmocut::commands {
 
 // Combo box notification codes (the values <windows.h> gives them).
 inline constexpr int cbnSelChange = 1;
-inline constexpr int cbnDropDown = 7;
-inline constexpr int cbnCloseUp = 8;
 
 // The language a notification of the box chooses: only CBN_SELCHANGE counts,
 // and only items 0, 1 and 2 (CB_ERR, -1, and anything else choose nothing).

@@ -18,7 +18,8 @@ namespace w = dialog_win32;
 constexpr std::int32_t fieldPitch = 43;
 constexpr std::int32_t fieldsTop = 16;
 
-constexpr std::uint32_t childStyle = w::wsChild | w::wsVisible;
+using window::childStyle;
+using window::FontRole;
 
 }  // namespace
 
@@ -82,24 +83,24 @@ RowEditorLayout rowEditorLayout(const RowEditRequest& request) {
         const std::int32_t top = fieldsTop + fieldPitch * i;
         layout.controls.push_back(ControlSpec{u"STATIC", firstLabelId + i,
                                               childStyle | w::ssNoPrefix | w::ssCenterImage, 0,
-                                              window::strongFontIndex, {18, top, 201, 31}, request.labels[index]});
+                                              FontRole::strong, {18, top, 201, 31}, request.labels[index]});
         ControlSpec field{u"EDIT",
                           firstFieldId + i,
                           childStyle | w::wsTabStop | w::esAutoHScroll,
                           w::wsExClientEdge,
-                          window::bodyFontIndex,
+                          FontRole::body,
                           {225, top, 308, 29},
                           index < request.values.size() ? toWide(request.values[index]) : std::u16string{}};
         field.textLimit = fieldTextLimit(index);
         field.setsMargins = true;
         layout.controls.push_back(std::move(field));
     }
-    layout.controls.push_back(ControlSpec{u"STATIC", hintId, childStyle | w::ssNoPrefix, 0, window::smallFontIndex,
+    layout.controls.push_back(ControlSpec{u"STATIC", hintId, childStyle | w::ssNoPrefix, 0, FontRole::small,
                                           {19, below + 20, 514, 54}, request.hint});
     layout.controls.push_back(ControlSpec{u"BUTTON", applyId, childStyle | w::bsDefPushButton | w::wsTabStop, 0,
-                                          window::bodyFontIndex, {241, below + 88, 142, 35}, localText("apply")});
+                                          FontRole::body, {241, below + 88, 142, 35}, localText("apply")});
     layout.controls.push_back(ControlSpec{u"BUTTON", cancelId, childStyle | w::bsPushButton | w::wsTabStop, 0,
-                                          window::bodyFontIndex, {392, below + 88, 141, 35}, localText("cancel")});
+                                          FontRole::body, {392, below + 88, 141, 35}, localText("cancel")});
     return layout;
 }
 

@@ -15,6 +15,7 @@
 
 #include "cut_document.hpp"
 #include "dialog_win32_values.hpp"
+#include "control_spec.hpp"
 #include "layout.hpp"
 #include "ui_scale.hpp"
 
@@ -78,24 +79,8 @@ struct alignas(4) DialogTemplateWords {
 };
 DialogTemplateWords rowEditorTemplate();
 
-// A control as the dialog procedure creates it.
-struct ControlSpec {
-    std::u16string_view className;  // "STATIC", "EDIT" or "BUTTON"
-    int id = 0;
-    std::uint32_t style = 0;  // WS_CHILD | WS_VISIBLE included
-    std::uint32_t exStyle = 0;
-    std::size_t fontIndex = 0;  // into window::fontSpecs (body, strong, small)
-    window::LogicalBox box;
-    std::u16string text;
-    std::int32_t textLimit = 0;  // EM_LIMITTEXT for the fields, 0 otherwise
-    // Fields only: EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, both
-    // toDevice(fieldInnerMarginLogical).
-    bool setsMargins = false;
-    bool operator==(const ControlSpec&) const = default;
-};
-
-inline constexpr std::int32_t fieldInnerMarginLogical = 6;
-inline constexpr std::uint32_t fieldMarginFlags = dialog_win32::ecLeftMargin | dialog_win32::ecRightMargin;
+// The dialog's controls are created as the main window's are.
+using window::ControlSpec;
 
 struct RowEditorLayout {
     std::int32_t clientWidth = 0;  // logical pixels

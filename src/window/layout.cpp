@@ -2,15 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
-#include <stdexcept>
 
 namespace kelmocut::window {
-
-const LogicalBox& MainLayout::boxOf(int id) const {
-    for (const ControlBox& control : controls)
-        if (control.id == id) return control.box;
-    throw std::out_of_range("no control with this id in the main layout");
-}
 
 MainLayout layoutControls(std::int32_t clientWidthLogical, std::int32_t clientHeightLogical) {
     const std::int32_t w = clientWidthLogical;

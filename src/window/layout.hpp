@@ -1,5 +1,5 @@
 // Where the main window's twelve child controls go, the widths of the list
-// columns, and the child controls and fonts that window creation builds.
+// columns, and the child controls that window creation builds.
 // All of it is data and arithmetic; the shell creates, moves and sizes the
 // real controls from it.
 #pragma once
@@ -12,49 +12,41 @@
 #include <vector>
 
 #include "command_ids.hpp"
+#include "control_spec.hpp"
+#include "fonts.hpp"
 #include "ui_scale.hpp"
 #include "win32_values.hpp"
 
 namespace kelmocut::window {
 
-// One child control, as created: id, window class, styles besides WS_CHILD
-// and WS_VISIBLE, extended style. Children are created at 0, 0 with size
-// 1 x 1 and an empty text; layoutControls places them afterwards.
-struct ChildControlSpec {
-    int id;
-    std::u16string_view className;
-    std::uint32_t style;
-    std::uint32_t exStyle;
-};
-
-inline constexpr std::uint32_t languageBoxStyle = win32::cbsDropDownList | win32::wsVScroll | win32::wsTabStop;
-inline constexpr std::uint32_t buttonStyle = win32::bsOwnerDraw | win32::wsTabStop;
-inline constexpr std::uint32_t listViewStyle = win32::lvsReport | win32::lvsSingleSel | win32::lvsShowSelAlways |
-                                               win32::lvsShareImageLists | win32::lvsNoSortHeader |
-                                               win32::wsTabStop;
+// The child styles of the main window's controls.
+inline constexpr std::uint32_t childStyle = win32::wsChild | win32::wsVisible;
+inline constexpr std::uint32_t languageBoxStyle =
+    childStyle | win32::cbsDropDownList | win32::wsVScroll | win32::wsTabStop;
+inline constexpr std::uint32_t buttonStyle = childStyle | win32::bsOwnerDraw | win32::wsTabStop;
+inline constexpr std::uint32_t listViewStyle = childStyle | win32::lvsReport | win32::lvsSingleSel |
+                                               win32::lvsShowSelAlways | win32::lvsShareImageLists |
+                                               win32::lvsNoSortHeader | win32::wsTabStop;
 inline constexpr std::uint32_t listViewExtendedStyle =
     win32::lvsExFullRowSelect | win32::lvsExLabelTip | win32::lvsExDoubleBuffer;
 
-// Creation order, which is also the Tab order.
-inline constexpr std::array<ChildControlSpec, 12> childControls{{
-    {languageBoxId, u"ComboBox", languageBoxStyle, 0},
-    {newDocumentCommand, u"BUTTON", buttonStyle, 0},
-    {openCommand, u"BUTTON", buttonStyle, 0},
-    {saveCommand, u"BUTTON", buttonStyle, 0},
-    {exampleCommand, u"BUTTON", buttonStyle, 0},
-    {exportCsvCommand, u"BUTTON", buttonStyle, 0},
-    {stockAndKerfCommand, u"BUTTON", buttonStyle, 0},
-    {addRowCommand, u"BUTTON", buttonStyle, 0},
-    {editRowCommand, u"BUTTON", buttonStyle, 0},
-    {deleteRowCommand, u"BUTTON", buttonStyle, 0},
-    {partsListId, u"SysListView32", listViewStyle, win32::wsExClientEdge},
-    {resultListId, u"SysListView32", listViewStyle, win32::wsExClientEdge},
+// The main window's children in creation order, which is also the Tab
+// order. Each is created at 0, 0 with size 1 x 1, an empty text and the body
+// font; the layout places them afterwards.
+inline const std::array<ControlSpec, 12> childControls{{
+    {u"ComboBox", languageBoxId, languageBoxStyle},
+    {u"BUTTON", newDocumentCommand, buttonStyle},
+    {u"BUTTON", openCommand, buttonStyle},
+    {u"BUTTON", saveCommand, buttonStyle},
+    {u"BUTTON", exampleCommand, buttonStyle},
+    {u"BUTTON", exportCsvCommand, buttonStyle},
+    {u"BUTTON", stockAndKerfCommand, buttonStyle},
+    {u"BUTTON", addRowCommand, buttonStyle},
+    {u"BUTTON", editRowCommand, buttonStyle},
+    {u"BUTTON", deleteRowCommand, buttonStyle},
+    {u"SysListView32", partsListId, listViewStyle, win32::wsExClientEdge},
+    {u"SysListView32", resultListId, listViewStyle, win32::wsExClientEdge},
 }};
-
-// The full style argument of CreateWindowExW for a child.
-constexpr std::uint32_t creationStyle(const ChildControlSpec& control) {
-    return control.style | win32::wsChild | win32::wsVisible;
-}
 
 // The language box's items; an item's index is its UiLanguage. The same in
 // every language.
@@ -65,32 +57,6 @@ inline constexpr std::array<std::u16string_view, 3> languageBoxItems{u"Русс�
 inline constexpr std::int32_t listRowHeightLogical = 27;
 // Width of a freshly inserted column, replaced at once by columnWidths.
 inline constexpr std::int32_t initialColumnWidthLogical = 140;
-
-struct FontSpec {
-    std::u16string_view face;
-    std::int32_t sizeLogical;  // character height in logical pixels
-    std::int32_t weight;
-};
-
-// Positions in fontSpecs, which is also the order of creation (and of
-// deletion at exit).
-inline constexpr std::size_t bodyFontIndex = 0;    // every control's text, list rows
-inline constexpr std::size_t strongFontIndex = 1;  // button captions, list headers, headings
-inline constexpr std::size_t smallFontIndex = 2;   // hints, card labels, status line
-inline constexpr std::size_t titleFontIndex = 3;   // the header's title
-inline constexpr std::size_t valueFontIndex = 4;   // card values
-
-inline constexpr std::array<FontSpec, 5> fontSpecs{{
-    {u"Segoe UI", 15, win32::fwNormal},
-    {u"Segoe UI", 15, win32::fwSemiBold},
-    {u"Segoe UI", 14, win32::fwNormal},
-    {u"Segoe UI", 26, win32::fwBold},
-    {u"Segoe UI", 23, win32::fwBold},
-}};
-
-// The height argument of CreateFontW: negative, so that it is a
-// character height rather than a cell height.
-inline std::int32_t fontHeight(const FontSpec& font, std::int32_t dpi) { return -toDevice(font.sizeLogical, dpi); }
 
 struct ControlBox {
     int id;
@@ -104,13 +70,9 @@ struct MainLayout {
     std::int32_t clientHeight = 0;
     std::int32_t resultTop = 0;
     std::array<ControlBox, 12> controls{};
-
-    // The box of a control id; std::out_of_range for an id that is not one
-    // of the twelve.
-    const LogicalBox& boxOf(int id) const;
 };
 
-// The layout of a client area of W x H logical pixels. Below H = 527 the
+// The placing rule: the layout of a client area of W x H logical pixels. Below H = 527 the
 // parts list keeps its minimum height of 72 while the result list still
 // moves up with H, so the two overlap; the minimum tracking size keeps a
 // user-sized window above that.

@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "current_document.hpp"
+#include "fonts.hpp"
 #include "palette.hpp"
 #include "ui_scale.hpp"
 
 namespace kelmocut::window {
-
-// The five fonts the window creates; the shell maps each role to its font.
-enum class FontRole { body, strong, small, title, value };
 
 enum class TextAlignment { left, right, centre };
 

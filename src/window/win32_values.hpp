@@ -10,15 +10,11 @@ namespace kelmocut::window::win32 {
 
 // Messages.
 inline constexpr std::uint32_t wmKeyDown = 0x0100;
-inline constexpr std::uint32_t wmKeyUp = 0x0101;
-inline constexpr std::uint32_t wmChar = 0x0102;
 inline constexpr std::uint32_t wmSysKeyDown = 0x0104;
 inline constexpr std::uint32_t wmCommand = 0x0111;
 
 // Virtual keys.
 inline constexpr std::uint32_t vkReturn = 0x0D;
-inline constexpr std::uint32_t vkShift = 0x10;
-inline constexpr std::uint32_t vkControl = 0x11;
 inline constexpr std::uint32_t vkInsert = 0x2D;
 inline constexpr std::uint32_t vkDelete = 0x2E;
 inline constexpr std::uint32_t vkE = 0x45;
@@ -46,6 +42,10 @@ inline constexpr std::uint32_t lvsNoSortHeader = 0x8000;
 inline constexpr std::uint32_t lvsExFullRowSelect = 0x00000020;
 inline constexpr std::uint32_t lvsExLabelTip = 0x00004000;
 inline constexpr std::uint32_t lvsExDoubleBuffer = 0x00010000;
+
+// EM_SETMARGINS flags.
+inline constexpr std::uint32_t ecLeftMargin = 0x0001;
+inline constexpr std::uint32_t ecRightMargin = 0x0002;
 
 // Font weights.
 inline constexpr std::int32_t fwNormal = 400;

@@ -31,7 +31,8 @@ using commands_test::expectSameState;
 using commands_test::messageOf;
 
 // The answers a message box can give, with the ones a box does not offer.
-const std::vector<int> everyAnswer{0, answerOk, answerCancel, 3, 4, 5, answerYes, answerNo};
+const std::vector<Answer> everyAnswer{Answer{0}, Answer::ok, Answer::cancel, Answer{3},
+                                      Answer{4},   Answer{5},  Answer::yes,    Answer::no};
 
 DocumentState stateWith(bool changed, std::size_t rows) {
     DocumentState state;
@@ -66,20 +67,20 @@ TEST(DiscardQuestion, BoxesInTheCurrentLanguage) {
 
 TEST(DiscardOutcome, EveryAnswerOfEveryQuestion) {
     using enum DiscardOutcome;
-    for (int answer : everyAnswer) {
-        EXPECT_EQ(discardOutcome(DiscardQuestion::none, answer), goOn) << answer;
+    for (Answer answer : everyAnswer) {
+        EXPECT_EQ(discardOutcome(DiscardQuestion::none, answer), goOn) << static_cast<int>(answer);
 
-        const DiscardOutcome changes = answer == answerYes ? saveThenDecide : answer == answerNo ? goOn : stop;
-        EXPECT_EQ(discardOutcome(DiscardQuestion::unsavedChanges, answer), changes) << answer;
+        const DiscardOutcome changes = answer == Answer::yes ? saveThenDecide : answer == Answer::no ? goOn : stop;
+        EXPECT_EQ(discardOutcome(DiscardQuestion::unsavedChanges, answer), changes) << static_cast<int>(answer);
 
-        const DiscardOutcome empty = answer == answerOk ? goOn : stop;
-        EXPECT_EQ(discardOutcome(DiscardQuestion::unsavedEmptyTable, answer), empty) << answer;
+        const DiscardOutcome empty = answer == Answer::ok ? goOn : stop;
+        EXPECT_EQ(discardOutcome(DiscardQuestion::unsavedEmptyTable, answer), empty) << static_cast<int>(answer);
     }
 }
 
 // A message box and a save that record how they were used.
 struct Fakes {
-    int answer = answerCancel;
+    Answer answer = Answer::cancel;
     bool saveResult = false;
     std::vector<Question> asked;
     int saves = 0;
@@ -102,7 +103,7 @@ struct DiscardCase {
     const char* name;
     bool changed;
     std::size_t rows;
-    int answer;
+    Answer answer;
     bool saveResult;
     bool goesOn;
     std::optional<std::uint32_t> askedStyle;  // none: no question
@@ -137,17 +138,17 @@ TEST_P(ConfirmDiscard, AsksAndDecides) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, ConfirmDiscard,
     ::testing::Values(
-        DiscardCase{"NeverChangedWithRows", false, 3, answerCancel, false, true, std::nullopt, 0},
-        DiscardCase{"NeverChangedEmpty", false, 0, answerCancel, false, true, std::nullopt, 0},
-        DiscardCase{"YesAndSaved", true, 3, answerYes, true, true, unsavedChangesStyle, 1},
-        DiscardCase{"YesButSaveCancelled", true, 3, answerYes, false, false, unsavedChangesStyle, 1},
-        DiscardCase{"NoLosesTheChanges", true, 3, answerNo, true, true, unsavedChangesStyle, 0},
-        DiscardCase{"CancelStays", true, 3, answerCancel, true, false, unsavedChangesStyle, 0},
-        DiscardCase{"UnexpectedAnswerStays", true, 3, 0, true, false, unsavedChangesStyle, 0},
-        DiscardCase{"EmptyTableOk", true, 0, answerOk, true, true, unsavedEmptyTableStyle, 0},
+        DiscardCase{"NeverChangedWithRows", false, 3, Answer::cancel, false, true, std::nullopt, 0},
+        DiscardCase{"NeverChangedEmpty", false, 0, Answer::cancel, false, true, std::nullopt, 0},
+        DiscardCase{"YesAndSaved", true, 3, Answer::yes, true, true, unsavedChangesStyle, 1},
+        DiscardCase{"YesButSaveCancelled", true, 3, Answer::yes, false, false, unsavedChangesStyle, 1},
+        DiscardCase{"NoLosesTheChanges", true, 3, Answer::no, true, true, unsavedChangesStyle, 0},
+        DiscardCase{"CancelStays", true, 3, Answer::cancel, true, false, unsavedChangesStyle, 0},
+        DiscardCase{"UnexpectedAnswerStays", true, 3, Answer{0}, true, false, unsavedChangesStyle, 0},
+        DiscardCase{"EmptyTableOk", true, 0, Answer::ok, true, true, unsavedEmptyTableStyle, 0},
         // Enter presses the default button, Cancel.
-        DiscardCase{"EmptyTableEnterCancels", true, 0, answerCancel, true, false, unsavedEmptyTableStyle, 0},
-        DiscardCase{"EmptyTableYesIsNotOk", true, 0, answerYes, true, false, unsavedEmptyTableStyle, 0}),
+        DiscardCase{"EmptyTableEnterCancels", true, 0, Answer::cancel, true, false, unsavedEmptyTableStyle, 0},
+        DiscardCase{"EmptyTableYesIsNotOk", true, 0, Answer::yes, true, false, unsavedEmptyTableStyle, 0}),
     [](const ::testing::TestParamInfo<DiscardCase>& param) { return param.param.name; });
 
 class ConfirmDiscardFlow : public CleanState {};
@@ -155,7 +156,7 @@ class ConfirmDiscardFlow : public CleanState {};
 TEST_F(ConfirmDiscardFlow, AFailingSaveStopsThePendingAction) {
     documentState() = stateWith(true, 2);
     Fakes fakes;
-    fakes.answer = answerYes;
+    fakes.answer = Answer::yes;
     const std::u16string message = messageOf([&] {
         confirmDiscardWith(fakes.ask(), [] () -> bool { throw MessageError(u"cannot write"); });
     });
@@ -166,7 +167,7 @@ TEST_F(ConfirmDiscardFlow, AfterDeletingEveryRowNewAsksAboutTheEmptyTable) {
     replaceDocument("6000\t3\nPost\t2450\t4\n", u"", false);
     commitDocumentChange(CutDocument{}, 0);
     Fakes fakes;
-    fakes.answer = answerCancel;
+    fakes.answer = Answer::cancel;
     EXPECT_FALSE(confirmDiscardWith(fakes.ask(), fakes.save()));
     ASSERT_EQ(fakes.asked.size(), 1u);
     EXPECT_EQ(fakes.asked[0], (Question{u"Continue without saving this empty table?", 0x121}));
@@ -202,7 +203,7 @@ TEST(DeleteQuestion, ANameThatIsNotUtf8RaisesInvalid) {
 }
 
 TEST(DeleteOutcome, OnlyYesDeletes) {
-    for (int answer : everyAnswer) EXPECT_EQ(deleteOutcome(answer), answer == answerYes) << answer;
+    for (Answer answer : everyAnswer) EXPECT_EQ(deleteOutcome(answer), answer == Answer::yes) << static_cast<int>(answer);
 }
 
 CutDocument documentNamed(const std::vector<std::string>& names) {
@@ -281,7 +282,7 @@ protected:
 
 TEST_F(DeleteSelectedRow, YesCommitsTheCopyWithoutTheRow) {
     Fakes fakes;
-    fakes.answer = answerYes;
+    fakes.answer = Answer::yes;
 
     EXPECT_TRUE(deleteSelectedRowWith(1, fakes.ask()));
 
@@ -298,12 +299,12 @@ TEST_F(DeleteSelectedRow, YesCommitsTheCopyWithoutTheRow) {
 
 TEST_F(DeleteSelectedRow, EveryOtherAnswerChangesNothing) {
     const DocumentState before = documentState();
-    for (int answer : everyAnswer) {
-        if (answer == answerYes) continue;
+    for (Answer answer : everyAnswer) {
+        if (answer == Answer::yes) continue;
         Fakes fakes;
         fakes.answer = answer;
-        EXPECT_FALSE(deleteSelectedRowWith(2, fakes.ask())) << answer;
-        EXPECT_EQ(fakes.asked.size(), 1u) << answer;
+        EXPECT_FALSE(deleteSelectedRowWith(2, fakes.ask())) << static_cast<int>(answer);
+        EXPECT_EQ(fakes.asked.size(), 1u) << static_cast<int>(answer);
     }
     expectSameState(documentState(), before);
     EXPECT_TRUE(refreshes.empty());
@@ -312,7 +313,7 @@ TEST_F(DeleteSelectedRow, EveryOtherAnswerChangesNothing) {
 TEST_F(DeleteSelectedRow, NoSelectionAsksNothing) {
     const DocumentState before = documentState();
     Fakes fakes;
-    fakes.answer = answerYes;
+    fakes.answer = Answer::yes;
     EXPECT_FALSE(deleteSelectedRowWith(-1, fakes.ask()));
     EXPECT_TRUE(fakes.asked.empty());
     expectSameState(documentState(), before);
@@ -321,7 +322,7 @@ TEST_F(DeleteSelectedRow, NoSelectionAsksNothing) {
 
 TEST_F(DeleteSelectedRow, TheLastThenEveryRowDownToAnEmptyTable) {
     Fakes fakes;
-    fakes.answer = answerYes;
+    fakes.answer = Answer::yes;
     EXPECT_TRUE(deleteSelectedRowWith(4, fakes.ask()));
     EXPECT_EQ(namesOf(documentState().currentDocument), (std::vector<std::string>{"A", "B", "C", "D"}));
     for (int row = 3; row >= 0; --row) EXPECT_TRUE(deleteSelectedRowWith(0, fakes.ask()));
@@ -338,7 +339,7 @@ TEST_F(DeleteSelectedRow, TheLastThenEveryRowDownToAnEmptyTable) {
 TEST_F(DeleteSelectedRow, DeletingFromTheExampleClearsItsMark) {
     replaceDocument(currentRecord().sampleDocument, u"", true);
     Fakes fakes;
-    fakes.answer = answerYes;
+    fakes.answer = Answer::yes;
     EXPECT_TRUE(deleteSelectedRowWith(0, fakes.ask()));
     EXPECT_EQ(fakes.asked.at(0).text, u"Delete the selected row?\nPost");
     EXPECT_FALSE(documentState().showingSample);

@@ -64,13 +64,6 @@ TEST(FileDialogSetups, FlagsAreTheNamedOfnFlags) {
     EXPECT_EQ(saveDialogFlags, 0x00080000u | 0x2u | 0x800u | 0x4u | 0x8u | 0x02000000u);
 }
 
-TEST(FileDialogSetups, ModeOfTheTwoBooleans) {
-    EXPECT_EQ(fileDialogModeFor(false, false), FileDialogMode::open);
-    EXPECT_EQ(fileDialogModeFor(false, true), FileDialogMode::open);  // export only counts when saving
-    EXPECT_EQ(fileDialogModeFor(true, false), FileDialogMode::save);
-    EXPECT_EQ(fileDialogModeFor(true, true), FileDialogMode::exportCsv);
-}
-
 TEST(FileNameBuffer, HoldsTheInitialNameInZeroFilledSpace) {
     LanguageGuard language{english};
     struct Case {

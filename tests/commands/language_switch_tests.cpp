@@ -28,6 +28,11 @@ using commands_test::CleanState;
 using commands_test::expectSameState;
 using commands_test::messageOf;
 
+// The box's other notifications, which choose nothing: CBN_DROPDOWN and
+// CBN_CLOSEUP.
+constexpr int cbnDropDown = 7;
+constexpr int cbnCloseUp = 8;
+
 struct ChoiceCase {
     const char* name;
     int code;

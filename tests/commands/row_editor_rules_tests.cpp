@@ -106,7 +106,7 @@ TEST_F(RowEditCommit, RequestReadsTheCurrentDocument) {
 }
 
 ControlSpec control(std::u16string_view className, int id, std::uint32_t style, std::uint32_t exStyle,
-                    std::size_t font, window::LogicalBox box, std::u16string text, std::int32_t limit = 0) {
+                    window::FontRole font, window::LogicalBox box, std::u16string text, std::int32_t limit = 0) {
     return ControlSpec{className, id, style, exStyle, font, box, std::move(text), limit, limit != 0};
 }
 
@@ -115,20 +115,20 @@ TEST(RowEditorLayout, PieceModeCreatesLabelsAndFieldsAlternatelyThenHintAndButto
     const RowEditorLayout layout = rowEditorLayout(*makeRowEditRequest(1, false, exampleDocument()));
     EXPECT_EQ(layout.clientWidth, 552);
     EXPECT_EQ(layout.clientHeight, 270);
-    using window::bodyFontIndex;
-    using window::smallFontIndex;
-    using window::strongFontIndex;
+    constexpr window::FontRole bodyFont = window::FontRole::body;
+    constexpr window::FontRole smallFont = window::FontRole::small;
+    constexpr window::FontRole strongFont = window::FontRole::strong;
     const std::vector<ControlSpec> expected{
-        control(u"STATIC", 500, 0x50000280, 0, strongFontIndex, {18, 16, 201, 31}, u"Part"),
-        control(u"EDIT", 300, 0x50010080, 0x200, bodyFontIndex, {225, 16, 308, 29}, u"Crossbar", 48),
-        control(u"STATIC", 501, 0x50000280, 0, strongFontIndex, {18, 59, 201, 31}, u"Length, mm"),
-        control(u"EDIT", 301, 0x50010080, 0x200, bodyFontIndex, {225, 59, 308, 29}, u"1120", 12),
-        control(u"STATIC", 502, 0x50000280, 0, strongFontIndex, {18, 102, 201, 31}, u"Quantity"),
-        control(u"EDIT", 302, 0x50010080, 0x200, bodyFontIndex, {225, 102, 308, 29}, u"6", 12),
-        control(u"STATIC", 550, 0x50000080, 0, smallFontIndex, {19, 149, 514, 54},
+        control(u"STATIC", 500, 0x50000280, 0, strongFont, {18, 16, 201, 31}, u"Part"),
+        control(u"EDIT", 300, 0x50010080, 0x200, bodyFont, {225, 16, 308, 29}, u"Crossbar", 48),
+        control(u"STATIC", 501, 0x50000280, 0, strongFont, {18, 59, 201, 31}, u"Length, mm"),
+        control(u"EDIT", 301, 0x50010080, 0x200, bodyFont, {225, 59, 308, 29}, u"1120", 12),
+        control(u"STATIC", 502, 0x50000280, 0, strongFont, {18, 102, 201, 31}, u"Quantity"),
+        control(u"EDIT", 302, 0x50010080, 0x200, bodyFont, {225, 102, 308, 29}, u"6", 12),
+        control(u"STATIC", 550, 0x50000080, 0, smallFont, {19, 149, 514, 54},
                 u"A plan can have up to 1,000 pieces."),
-        control(u"BUTTON", 1, 0x50010001, 0, bodyFontIndex, {241, 217, 142, 35}, u"Apply"),
-        control(u"BUTTON", 2, 0x50010000, 0, bodyFontIndex, {392, 217, 141, 35}, u"Cancel"),
+        control(u"BUTTON", 1, 0x50010001, 0, bodyFont, {241, 217, 142, 35}, u"Apply"),
+        control(u"BUTTON", 2, 0x50010000, 0, bodyFont, {392, 217, 141, 35}, u"Cancel"),
     };
     EXPECT_EQ(layout.controls, expected);
 }

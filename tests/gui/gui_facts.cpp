@@ -229,12 +229,15 @@ void writeConstants(JsonWriter& json) {
                   {"apply", applyId}, {"cancel", cancelId}});
     writeNumbers(json, "languageIds", {{"russian", russian}, {"kazakh", kazakh}, {"english", english}});
     writeNumbers(json, "answers",
-                 {{"ok", answerOk}, {"cancel", answerCancel}, {"yes", answerYes}, {"no", answerNo}});
+                 {{"ok", static_cast<int>(Answer::ok)},
+                  {"cancel", static_cast<int>(Answer::cancel)},
+                  {"yes", static_cast<int>(Answer::yes)},
+                  {"no", static_cast<int>(Answer::no)}});
 
     // The main window's children in creation order, which is the Tab order.
     json.key("children");
     json.beginArray();
-    for (const ChildControlSpec& child : childControls) {
+    for (const ControlSpec& child : childControls) {
         json.beginObject();
         json.member("id", child.id);
         json.member("class", child.className);
@@ -347,7 +350,7 @@ void writeView(JsonWriter& json) {
     const auto states = commandStates(document.rows.size(), selectedRow());
     json.key("enabled");
     json.beginObject();
-    for (const ChildControlSpec& child : childControls) {
+    for (const ControlSpec& child : childControls) {
         if (child.id == partsListId || child.id == resultListId) continue;
         bool enabled = true;
         for (const CommandState& command : states)
@@ -558,7 +561,7 @@ void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
     } else if (name == "delete-question") {
         writeQuestion(json, deleteQuestion(state.currentDocument, selectedRow()));
     } else if (name == "delete") {
-        const bool deleted = deleteSelectedRowWith(selectedRow(), [](const Question&) { return answerYes; });
+        const bool deleted = deleteSelectedRowWith(selectedRow(), [](const Question&) { return Answer::yes; });
         json.member("deleted", deleted);
     } else if (name == "discard-question") {
         writeQuestion(json, discardQuestionBox(discardQuestion(state)));

@@ -15,35 +15,43 @@
 namespace kelmocut::window {
 namespace {
 
+// The box of a control id; std::out_of_range for an id that is not one of
+// the twelve.
+const LogicalBox& boxOf(const MainLayout& layout, int id) {
+    for (const ControlBox& control : layout.controls)
+        if (control.id == id) return control.box;
+    throw std::out_of_range("no control with this id in the main layout");
+}
+
 TEST(LayoutControls, DesignSize) {
     const MainLayout layout = layoutControls(1104, 777);
     EXPECT_EQ(layout.clientWidth, 1104);
     EXPECT_EQ(layout.clientHeight, 777);
     EXPECT_EQ(layout.resultTop, 520);  // m = 226
-    EXPECT_EQ(layout.boxOf(languageBoxId), (LogicalBox{945, 27, 139, 170}));
-    EXPECT_EQ(layout.boxOf(newDocumentCommand), (LogicalBox{20, 97, 101, 33}));
-    EXPECT_EQ(layout.boxOf(openCommand), (LogicalBox{129, 97, 141, 33}));
-    EXPECT_EQ(layout.boxOf(saveCommand), (LogicalBox{278, 97, 157, 33}));
-    EXPECT_EQ(layout.boxOf(exampleCommand), (LogicalBox{443, 97, 100, 33}));
-    EXPECT_EQ(layout.boxOf(exportCsvCommand), (LogicalBox{912, 97, 172, 33}));
-    EXPECT_EQ(layout.boxOf(stockAndKerfCommand), (LogicalBox{202, 240, 290, 33}));
-    EXPECT_EQ(layout.boxOf(addRowCommand), (LogicalBox{696, 240, 134, 33}));
-    EXPECT_EQ(layout.boxOf(editRowCommand), (LogicalBox{838, 240, 120, 33}));
-    EXPECT_EQ(layout.boxOf(deleteRowCommand), (LogicalBox{966, 240, 118, 33}));
-    EXPECT_EQ(layout.boxOf(partsListId), (LogicalBox{20, 282, 1064, 197}));
-    EXPECT_EQ(layout.boxOf(resultListId), (LogicalBox{20, 520, 1064, 212}));
+    EXPECT_EQ(boxOf(layout, languageBoxId), (LogicalBox{945, 27, 139, 170}));
+    EXPECT_EQ(boxOf(layout, newDocumentCommand), (LogicalBox{20, 97, 101, 33}));
+    EXPECT_EQ(boxOf(layout, openCommand), (LogicalBox{129, 97, 141, 33}));
+    EXPECT_EQ(boxOf(layout, saveCommand), (LogicalBox{278, 97, 157, 33}));
+    EXPECT_EQ(boxOf(layout, exampleCommand), (LogicalBox{443, 97, 100, 33}));
+    EXPECT_EQ(boxOf(layout, exportCsvCommand), (LogicalBox{912, 97, 172, 33}));
+    EXPECT_EQ(boxOf(layout, stockAndKerfCommand), (LogicalBox{202, 240, 290, 33}));
+    EXPECT_EQ(boxOf(layout, addRowCommand), (LogicalBox{696, 240, 134, 33}));
+    EXPECT_EQ(boxOf(layout, editRowCommand), (LogicalBox{838, 240, 120, 33}));
+    EXPECT_EQ(boxOf(layout, deleteRowCommand), (LogicalBox{966, 240, 118, 33}));
+    EXPECT_EQ(boxOf(layout, partsListId), (LogicalBox{20, 282, 1064, 197}));
+    EXPECT_EQ(boxOf(layout, resultListId), (LogicalBox{20, 520, 1064, 212}));
 }
 
 TEST(LayoutControls, NearTheMinimumTrackingSize) {
     const MainLayout layout = layoutControls(894, 585);
     EXPECT_EQ(layout.resultTop, 424);  // m = 130
-    EXPECT_EQ(layout.boxOf(partsListId), (LogicalBox{20, 282, 854, 101}));
-    EXPECT_EQ(layout.boxOf(resultListId), (LogicalBox{20, 424, 854, 116}));
+    EXPECT_EQ(boxOf(layout, partsListId), (LogicalBox{20, 282, 854, 101}));
+    EXPECT_EQ(boxOf(layout, resultListId), (LogicalBox{20, 424, 854, 116}));
     // The stock button narrows so that it ends left of Add.
-    const LogicalBox stock = layout.boxOf(stockAndKerfCommand);
+    const LogicalBox stock = boxOf(layout, stockAndKerfCommand);
     EXPECT_EQ(stock.width, 268);
     EXPECT_EQ(stock.x + stock.width, 470);
-    EXPECT_EQ(layout.boxOf(addRowCommand).x, 486);
+    EXPECT_EQ(boxOf(layout, addRowCommand).x, 486);
 }
 
 struct LowCase {
@@ -61,9 +69,9 @@ TEST_P(LowClientArea, ListsKeepTheirMinimumHeight) {
     const LowCase& c = GetParam();
     const MainLayout layout = layoutControls(1000, c.height);
     EXPECT_EQ(layout.resultTop, c.resultTop);
-    EXPECT_EQ(layout.boxOf(partsListId).height, c.partsHeight);
-    EXPECT_EQ(layout.boxOf(resultListId).y, c.resultTop);
-    EXPECT_EQ(layout.boxOf(resultListId).height, c.resultHeight);
+    EXPECT_EQ(boxOf(layout, partsListId).height, c.partsHeight);
+    EXPECT_EQ(boxOf(layout, resultListId).y, c.resultTop);
+    EXPECT_EQ(boxOf(layout, resultListId).height, c.resultHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, LowClientArea,
@@ -79,7 +87,8 @@ TEST(LayoutControls, ControlsAreListedInCreationOrder) {
     const MainLayout layout = layoutControls(1104, 777);
     ASSERT_EQ(layout.controls.size(), childControls.size());
     for (std::size_t i = 0; i < childControls.size(); ++i) EXPECT_EQ(layout.controls[i].id, childControls[i].id);
-    EXPECT_THROW(static_cast<void>(layout.boxOf(109)), std::out_of_range);
+    EXPECT_TRUE(std::none_of(layout.controls.begin(), layout.controls.end(),
+                             [](const ControlBox& control) { return control.id == 109; }));
 }
 
 TEST(LayoutControls, FromDeviceClientArea) {
@@ -164,10 +173,11 @@ TEST(ChildControls, CreationTable) {
         SCOPED_TRACE(i);
         EXPECT_EQ(childControls[i].id, expected[i].id);
         EXPECT_TRUE(childControls[i].className == expected[i].className);
-        EXPECT_EQ(childControls[i].style, expected[i].style);
-        EXPECT_EQ(childControls[i].exStyle, expected[i].exStyle);
         // WS_CHILD | WS_VISIBLE added for CreateWindowExW.
-        EXPECT_EQ(creationStyle(childControls[i]), expected[i].style | 0x50000000u);
+        EXPECT_EQ(childControls[i].style, expected[i].style | 0x50000000u);
+        EXPECT_EQ(childControls[i].exStyle, expected[i].exStyle);
+        EXPECT_EQ(childControls[i].font, FontRole::body);
+        EXPECT_TRUE(childControls[i].text.empty());
     }
     EXPECT_EQ(listViewExtendedStyle, 0x14020u);
 }
@@ -180,27 +190,30 @@ TEST(ChildControls, LanguageBoxItemsAreIndexedByLanguage) {
 
 TEST(Fonts, SpecsInCreationOrder) {
     struct Expected {
+        FontRole role;
         std::size_t index;
         std::int32_t size;
         std::int32_t weight;
     };
     const Expected expected[] = {
-        {bodyFontIndex, 15, 400}, {strongFontIndex, 15, 600}, {smallFontIndex, 14, 400},
-        {titleFontIndex, 26, 700}, {valueFontIndex, 23, 700},
+        {FontRole::body, 0, 15, 400}, {FontRole::strong, 1, 15, 600}, {FontRole::small, 2, 14, 400},
+        {FontRole::title, 3, 26, 700}, {FontRole::value, 4, 23, 700},
     };
     std::set<std::size_t> indices;
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.index);
         indices.insert(e.index);
+        EXPECT_EQ(static_cast<std::size_t>(e.role), e.index);
         EXPECT_TRUE(fontSpecs.at(e.index).face == u"Segoe UI");
         EXPECT_EQ(fontSpecs.at(e.index).sizeLogical, e.size);
         EXPECT_EQ(fontSpecs.at(e.index).weight, e.weight);
+        EXPECT_EQ(&fontSpec(e.role), &fontSpecs.at(e.index));
     }
     EXPECT_EQ(indices.size(), fontSpecs.size());
     // A character height, so negative; 15 at 144 DPI is 22.5 -> 23.
-    EXPECT_EQ(fontHeight(fontSpecs[bodyFontIndex], 96), -15);
-    EXPECT_EQ(fontHeight(fontSpecs[bodyFontIndex], 144), -23);
-    EXPECT_EQ(fontHeight(fontSpecs[titleFontIndex], 120), -33);  // 32.5
+    EXPECT_EQ(fontHeight(fontSpec(FontRole::body), 96), -15);
+    EXPECT_EQ(fontHeight(fontSpec(FontRole::body), 144), -23);
+    EXPECT_EQ(fontHeight(fontSpec(FontRole::title), 120), -33);  // 32.5
 }
 
 }  // namespace

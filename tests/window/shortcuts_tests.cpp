@@ -14,6 +14,10 @@ namespace {
 
 using namespace win32;
 
+// Key messages the loop sees but never maps: WM_KEYUP and WM_CHAR.
+constexpr std::uint32_t wmKeyUp = 0x0101;
+constexpr std::uint32_t wmChar = 0x0102;
+
 struct ShortcutCase {
     const char* name;
     std::uint32_t message;
