@@ -12,7 +12,7 @@ RefreshHook& refreshHook() {
     return hook;
 }
 
-void refreshViews(int rowToSelect) {
+void notifyViews(int rowToSelect) {
     if (refreshHook()) refreshHook()(rowToSelect);
 }
 
@@ -48,7 +48,7 @@ void replaceDocument(std::string_view text, const std::u16string& path, bool exa
     state.showingSample = example;
     state.currentPath = path;
     state.statusText = std::move(status);
-    refreshViews(0);
+    notifyViews(0);
 }
 
 CutDocument copyCurrentDocument() { return documentState().currentDocument; }
@@ -63,7 +63,7 @@ void commitDocumentChange(CutDocument candidate, int rowToSelect) {
     state.documentChanged = true;
     state.showingSample = false;
     state.statusText = std::move(status);
-    refreshViews(rowToSelect);
+    notifyViews(rowToSelect);
 }
 
 }  // namespace kelmocut

@@ -10,4 +10,6 @@ void raiseMessage(std::string_view key) {
     throw MessageError(std::u16string(localText(key)));
 }
 
+const std::u16string& invalidText() { return localText("invalid"); }
+
 }  // namespace kelmocut

@@ -9,6 +9,7 @@
 #include "current_document.hpp"
 #include "main_window.hpp"
 #include "message_catalog.hpp"
+#include "message_error.hpp"
 #include "platform.hpp"
 #include "shortcuts.hpp"
 #include "startup_rules.hpp"
@@ -20,12 +21,29 @@ namespace {
 using namespace kelmocut;
 using namespace kelmocut::window;
 
+// Exit codes of a start that did not get as far as the message loop. The
+// class is registered with its two icons, so icons that cannot be loaded
+// fail it too.
 constexpr int exitClassNotRegistered = 2;
 constexpr int exitWindowNotCreated = 3;
+
+// The fonts, icons and image list go when start-up ends, on every path.
+struct ReleaseAtExit {
+    ReleaseAtExit() = default;
+    ReleaseAtExit(const ReleaseAtExit&) = delete;
+    ReleaseAtExit& operator=(const ReleaseAtExit&) = delete;
+    ~ReleaseAtExit() { releaseResources(); }
+};
 
 HICON loadIcon(HINSTANCE instance, std::int32_t logicalSize) {
     const int size = toDevice(logicalSize, globals().uiDpi);
     return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+// The screen's DPI; 96 when the screen's device context is not to be had.
+int screenDpi() {
+    const shell::WindowDC screen(nullptr);
+    return screen.get() != nullptr ? GetDeviceCaps(screen.get(), LOGPIXELSX) : 96;
 }
 
 // A file named on the command line opens as the Open command opens it;
@@ -33,20 +51,14 @@ HICON loadIcon(HINSTANCE instance, std::int32_t logicalSize) {
 // example stays.
 void openCommandLineFile() {
     int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (arguments == nullptr) return;
-    if (count == 2) {
-        try {
-            const std::u16string path(reinterpret_cast<const char16_t*>(arguments[1]));
+    const shell::ScopedArguments arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+    if (!arguments || count != 2) return;
+    runShowingFailure(
+        [&] {
+            const std::u16string path(reinterpret_cast<const char16_t*>(arguments.get()[1]));
             replaceDocument(readWholeFile(path), path, false);
-        } catch (...) {
-            try {
-                showWarning(globals().mainWindow, localText("invalid"));
-            } catch (...) {
-            }
-        }
-    }
-    LocalFree(arguments);
+        },
+        [](const std::u16string&) { showWarning(globals().mainWindow, invalidText()); });
 }
 
 void runMessageLoop() {
@@ -68,19 +80,10 @@ void runMessageLoop() {
     }
 }
 
-void releaseResources() {
-    WindowGlobals& g = globals();
-    if (g.rowHeightImages != nullptr) ImageList_Destroy(g.rowHeightImages);
-    for (HFONT font : g.fonts) {
-        if (font != nullptr) DeleteObject(font);
-    }
-    if (g.smallIcon != nullptr) DestroyIcon(g.smallIcon);
-    if (g.largeIcon != nullptr) DestroyIcon(g.largeIcon);
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    const ReleaseAtExit release;
     WindowGlobals& g = globals();
     g.instance = instance;
     setCurrentLanguage(chooseLanguage(platform::platform().userInterfaceLanguage()));
@@ -88,44 +91,35 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    HDC screen = GetDC(nullptr);
-    const int screenDpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    g.uiDpi = computeUiDpi(screenDpi, work.right - work.left, work.bottom - work.top);
+    g.uiDpi = computeUiDpi(screenDpi(), work.right - work.left, work.bottom - work.top);
 
-    g.largeIcon = loadIcon(instance, largeIconLogical);
-    g.smallIcon = loadIcon(instance, smallIconLogical);
+    g.largeIcon.reset(loadIcon(instance, largeIconLogical));
+    g.smallIcon.reset(loadIcon(instance, smallIconLogical));
+    if (!g.largeIcon || !g.smallIcon) return exitClassNotRegistered;
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = mainWindowProcedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = g.largeIcon;
+    windowClass.hIcon = g.largeIcon.get();
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = wide(windowClassName);
-    windowClass.hIconSm = g.smallIcon;
-    if (RegisterClassExW(&windowClass) == 0) {
-        releaseResources();
-        return exitClassNotRegistered;
-    }
+    windowClass.hIconSm = g.smallIcon.get();
+    if (RegisterClassExW(&windowClass) == 0) return exitClassNotRegistered;
 
     const WindowPlacement place =
         placeMainWindow(DeviceRect{work.left, work.top, work.right, work.bottom}, g.uiDpi);
     HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, wide(windowClassName), wide(currentRecord().windowTitle),
                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.x, place.y, place.width, place.height,
                                   nullptr, nullptr, instance, nullptr);
-    if (window == nullptr) {
-        releaseResources();
-        return exitWindowNotCreated;
-    }
+    if (window == nullptr) return exitWindowNotCreated;
     ShowWindow(window, showCommand);
     UpdateWindow(window);
 
     openCommandLineFile();
     runMessageLoop();
-    releaseResources();
     return 0;
 }

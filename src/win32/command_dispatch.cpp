@@ -10,6 +10,7 @@
 #include "dispatch_rules.hpp"
 #include "file_dialog_rules.hpp"
 #include "language_switch.hpp"
+#include "list_view.hpp"
 #include "main_window.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
@@ -27,14 +28,11 @@ namespace {
 using window::globals;
 using window::wide;
 
-int selectedPartsRow() {
-    return static_cast<int>(
-        SendMessageW(globals().partsList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
+int selectedPartsRow() { return shell::list_view::selectedIndex(globals().partsList); }
 
-int ask(const Question& question) {
-    return MessageBoxW(globals().mainWindow, wide(question.text), wide(currentRecord().windowTitle),
-                       question.style);
+Answer ask(const Question& question) {
+    return static_cast<Answer>(
+        MessageBoxW(globals().mainWindow, wide(question.text), wide(currentRecord().windowTitle), question.style));
 }
 
 // The open, save or export dialog; an empty path when the user cancelled.

@@ -1,13 +1,15 @@
 #include "main_window.hpp"
 
-#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "command_dispatch.hpp"
 #include "command_ids.hpp"
+#include "controls.hpp"
 #include "current_document.hpp"
 #include "flag_guard.hpp"
+#include "list_view.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
 #include "startup_rules.hpp"
@@ -21,54 +23,49 @@ namespace {
 
 HWND control(int id) { return GetDlgItem(globals().mainWindow, id); }
 
-HFONT font(std::size_t index) { return globals().fonts[index]; }
-
 void createFonts() {
-    const std::int32_t dpi = globals().uiDpi;
+    WindowGlobals& g = globals();
     for (std::size_t i = 0; i < fontSpecs.size(); ++i) {
         const FontSpec& spec = fontSpecs[i];
-        globals().fonts[i] =
-            CreateFontW(fontHeight(spec, dpi), 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                        reinterpret_cast<const wchar_t*>(spec.face.data()));
+        g.fonts[i].reset(CreateFontW(fontHeight(spec, g.uiDpi), 0, 0, 0, spec.weight, FALSE, FALSE, FALSE,
+                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                                     DEFAULT_PITCH | FF_DONTCARE, wide(spec.face)));
+        if (!g.fonts[i]) throw std::runtime_error("a font could not be created");
     }
 }
 
-HWND createChild(const ChildControlSpec& spec) {
-    const std::u16string className(spec.className);
-    HWND child = CreateWindowExW(spec.exStyle, wide(className), L"", creationStyle(spec), 0, 0, 1, 1,
-                                 globals().mainWindow,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), globals().instance, nullptr);
-    if (child == nullptr) throw std::runtime_error("a child control could not be created");
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font(bodyFontIndex)), TRUE);
-    return child;
+void createRowHeightImages() {
+    WindowGlobals& g = globals();
+    g.rowHeightImages.reset(ImageList_Create(1, toDevice(listRowHeightLogical, g.uiDpi), ILC_COLOR32, 1, 1));
+    if (!g.rowHeightImages) throw std::runtime_error("the row-height image list could not be created");
 }
 
 void prepareListView(HWND list) {
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, listViewExtendedStyle);
-    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(globals().rowHeightImages));
-    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-    SendMessageW(header, WM_SETFONT, reinterpret_cast<WPARAM>(font(strongFontIndex)), TRUE);
+    shell::list_view::setExtendedStyle(list, listViewExtendedStyle);
+    shell::list_view::setSmallImages(list, globals().rowHeightImages.get());
+    SendMessageW(shell::list_view::header(list), WM_SETFONT, reinterpret_cast<WPARAM>(font(FontRole::strong)), TRUE);
+}
+
+void fillLanguageBox(HWND box) {
+    for (const std::u16string_view item : languageBoxItems) {
+        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item)));
+    }
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(currentLanguage()), 0);
 }
 
 // The creation sequence: fonts, controls in Tab order, the row-height image
 // list before the lists, then the example document of the current language.
+// Any failure makes WM_CREATE, and so the window's creation, fail.
 void createWindowContents(HWND window) {
     WindowGlobals& g = globals();
     g.mainWindow = window;
     createFonts();
-    for (const ChildControlSpec& spec : childControls) {
-        if (spec.id == partsListId) {
-            g.rowHeightImages = ImageList_Create(1, toDevice(listRowHeightLogical, g.uiDpi), ILC_COLOR32, 1, 1);
-        }
-        HWND child = createChild(spec);
+    for (const ControlSpec& spec : childControls) {
+        if (spec.id == partsListId) createRowHeightImages();
+        HWND child = createControl(window, spec, DeviceBox{0, 0, 1, 1});
         if (spec.id == languageBoxId) {
             g.languageBox = child;
-            for (const std::u16string_view item : languageBoxItems) {
-                const std::u16string text(item);
-                SendMessageW(child, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(text)));
-            }
-            SendMessageW(child, CB_SETCURSEL, static_cast<WPARAM>(currentLanguage()), 0);
+            fillLanguageBox(child);
         } else if (spec.id == partsListId || spec.id == resultListId) {
             prepareListView(child);
             (spec.id == partsListId ? g.partsList : g.resultList) = child;
@@ -79,31 +76,21 @@ void createWindowContents(HWND window) {
 }
 
 void setColumns(HWND list, const std::vector<std::u16string>& headers) {
-    while (SendMessageW(list, LVM_DELETECOLUMN, 0, 0) != FALSE) {
-    }
-    for (std::size_t i = 0; i < headers.size(); ++i) {
-        LVCOLUMNW column{};
-        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-        column.fmt = LVCFMT_LEFT;
-        column.cx = toDevice(initialColumnWidthLogical, globals().uiDpi);
-        column.pszText = const_cast<wchar_t*>(wide(headers[i]));
-        column.iSubItem = static_cast<int>(i);
-        SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-    }
+    shell::list_view::removeAllColumns(list);
+    const int width = toDevice(initialColumnWidthLogical, globals().uiDpi);
+    for (std::size_t i = 0; i < headers.size(); ++i) shell::list_view::insertColumn(list, i, headers[i], width);
 }
 
 void fillList(HWND list, const std::vector<std::vector<std::u16string>>& rows) {
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    shell::list_view::removeAllItems(list);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t j = 0; j < rows[r].size(); ++j) {
-            LVITEMW item{};
-            item.mask = LVIF_TEXT;
-            item.iItem = static_cast<int>(r);
-            item.iSubItem = static_cast<int>(j);
-            item.pszText = const_cast<wchar_t*>(wide(rows[r][j]));
-            SendMessageW(list, j == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, j == 0 ? 0 : r,
-                         reinterpret_cast<LPARAM>(&item));
+            if (j == 0) {
+                shell::list_view::insertItem(list, r, rows[r][j]);
+            } else {
+                shell::list_view::setItemText(list, r, j, rows[r][j]);
+            }
         }
     }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
@@ -114,14 +101,7 @@ void setColumnWidths(HWND list, std::span<const std::int32_t> weights) {
     RECT client{};
     GetClientRect(list, &client);
     const std::vector<std::int32_t> widths = columnWidths(client.right, weights, globals().uiDpi);
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        SendMessageW(list, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(widths[i], 0));
-    }
-}
-
-int selectedPartsRow() {
-    return static_cast<int>(SendMessageW(globals().partsList, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                         LVNI_SELECTED));
+    for (std::size_t i = 0; i < widths.size(); ++i) shell::list_view::setColumnWidth(list, i, widths[i]);
 }
 
 LRESULT handleNotify(HWND window, UINT message, WPARAM wParam, NMHDR& header) {
@@ -153,7 +133,7 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             PostQuitMessage(0);
             return 0;
         case WM_SIZE:
-            if (wParam != SIZE_MINIMIZED && g.resultList != nullptr) layoutControls();
+            if (wParam != SIZE_MINIMIZED && g.resultList != nullptr) placeControls();
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT paint{};
@@ -206,30 +186,33 @@ WindowGlobals& globals() {
     return state;
 }
 
+HFONT font(FontRole role) { return globals().fonts[static_cast<std::size_t>(role)].get(); }
+
+void releaseResources() {
+    WindowGlobals& g = globals();
+    g.rowHeightImages.reset();
+    for (shell::ScopedFont& created : g.fonts) created.reset();
+    g.smallIcon.reset();
+    g.largeIcon.reset();
+}
+
 void showWarning(HWND owner, const std::u16string& text) {
     MessageBoxW(owner, wide(text), wide(currentRecord().windowTitle), MB_OK | MB_ICONWARNING);
 }
 
-// Every handler runs inside one guard: a MessageError shows its own text,
-// any other failure the text of "invalid". A failed WM_CREATE makes the
+// Every handler runs inside the one guard; a failed WM_CREATE makes the
 // window's creation fail.
 LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return handleMessage(window, message, wParam, lParam);
-    } catch (const MessageError& error) {
-        showWarning(window, error.text());
-    } catch (...) {
-        try {
-            showWarning(window, localText("invalid"));
-        } catch (...) {
-        }
-    }
-    return message == WM_CREATE ? -1 : 0;
+    LRESULT result = message == WM_CREATE ? -1 : 0;
+    runShowingFailure([&] { result = handleMessage(window, message, wParam, lParam); },
+                      [&](const std::u16string& text) { showWarning(window, text); });
+    return result;
 }
 
 void updateCommandStates() {
     const DocumentState& state = documentState();
-    for (const CommandState& command : commandStates(state.currentDocument.rows.size(), selectedPartsRow())) {
+    const int selected = shell::list_view::selectedIndex(globals().partsList);
+    for (const CommandState& command : commandStates(state.currentDocument.rows.size(), selected)) {
         EnableWindow(control(command.id), command.enabled ? TRUE : FALSE);
     }
 }
@@ -247,20 +230,16 @@ void refreshViews(int rowToSelectRequested) {
         setColumns(g.resultList, resultColumns());
         fillList(g.partsList, listCells(state.currentDocument.rows, false, currentLanguage()));
         fillList(g.resultList, listCells(state.currentReport.barRows, true, currentLanguage()));
-        if (const auto row = rowToSelect(rowToSelectRequested, state.currentDocument.rows.size())) {
-            LVITEMW item{};
-            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            SendMessageW(g.partsList, LVM_SETITEMSTATE, *row, reinterpret_cast<LPARAM>(&item));
-            SendMessageW(g.partsList, LVM_ENSUREVISIBLE, *row, FALSE);
+        if (const std::optional<std::size_t> row = rowToSelect(rowToSelectRequested, state.currentDocument.rows.size())) {
+            shell::list_view::selectItem(g.partsList, *row);
         }
     }
     updateCommandStates();
-    layoutControls();
+    placeControls();
     RedrawWindow(g.mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-void layoutControls() {
+void placeControls() {
     WindowGlobals& g = globals();
     RECT client{};
     GetClientRect(g.mainWindow, &client);

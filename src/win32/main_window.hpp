@@ -1,6 +1,6 @@
 // The Win32 shell of the main window: the process-wide window state, the
 // window procedure and the operations that apply the portable rules to the
-// real controls. Windows only.
+// real controls.
 #pragma once
 
 #include <windows.h>
@@ -10,30 +10,40 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "fonts.hpp"
 #include "layout.hpp"
+#include "scoped_handles.hpp"
 
 namespace kelmocut::window {
 
 // Alive from start-up to exit; owned by the user-interface thread. The
-// fonts and the image list outlive the window and are released by start-up
-// after the message loop has ended.
+// window and its controls belong to the system; the fonts, icons and the
+// image list belong to this state and outlive the window: start-up releases
+// them after the message loop has ended (releaseResources).
 struct WindowGlobals {
     HINSTANCE instance = nullptr;
     std::int32_t uiDpi = 96;
-    HICON largeIcon = nullptr;
-    HICON smallIcon = nullptr;
+    shell::ScopedIcon largeIcon;
+    shell::ScopedIcon smallIcon;
     HWND mainWindow = nullptr;
     HWND languageBox = nullptr;
     HWND partsList = nullptr;
     HWND resultList = nullptr;
-    std::array<HFONT, fontSpecs.size()> fonts{};  // in the order of fontSpecs
-    HIMAGELIST rowHeightImages = nullptr;
+    std::array<shell::ScopedFont, fontRoleCount> fonts;  // indexed by FontRole
+    shell::ScopedImageList rowHeightImages;
     bool refreshing = false;  // set only while refreshViews runs
-    MainLayout layout;        // as last recorded by layoutControls
+    MainLayout layout;        // as last placed by placeControls
 };
 
 WindowGlobals& globals();
+
+// The font of a role.
+HFONT font(FontRole role);
+
+// Releases the fonts, the image list and the icons.
+void releaseResources();
 
 // UTF-16 text as the W functions take it (wchar_t is 16 bits on Windows).
 inline const wchar_t* wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
@@ -53,10 +63,12 @@ void refreshViews(int rowToSelect);
 // Enables or disables the buttons that depend on the rows and the selection.
 void updateCommandStates();
 
-// Places every control for the current client area and repaints.
-void layoutControls();
+// Places every control for the current client area by the layout rule and
+// repaints.
+void placeControls();
 
-// The painting of the window, the owner-drawn buttons and the lists.
+// The painting of the window (WM_PAINT), the owner-drawn buttons and the
+// lists' custom draw.
 void paintWindow(HDC dc);
 void drawButton(const DRAWITEMSTRUCT& item);
 LRESULT customDrawList(NMLVCUSTOMDRAW& draw);

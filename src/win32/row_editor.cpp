@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "controls.hpp"
 #include "main_window.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
@@ -24,7 +25,7 @@ void initialiseDialog(HWND dialog, const RowEditRequest& request) {
     const window::WindowGlobals& g = globals();
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&request));
     SetWindowTextW(dialog, wide(request.title));
-    SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(g.largeIcon));
+    SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(g.largeIcon.get()));
 
     const RowEditorLayout layout = rowEditorLayout(request);
     RECT outer{0, 0, window::toDevice(layout.clientWidth, g.uiDpi), window::toDevice(layout.clientHeight, g.uiDpi)};
@@ -38,19 +39,7 @@ void initialiseDialog(HWND dialog, const RowEditRequest& request) {
                                        height);
     SetWindowPos(dialog, nullptr, place.x, place.y, width, height, SWP_NOACTIVATE);
 
-    for (const ControlSpec& spec : layout.controls) {
-        const DeviceBox box = toDeviceBox(spec.box, g.uiDpi);
-        const std::u16string className(spec.className);
-        HWND control = CreateWindowExW(spec.exStyle, wide(className), wide(spec.text), spec.style, box.x, box.y,
-                                       box.width, box.height, dialog,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), g.instance, nullptr);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(g.fonts[spec.fontIndex]), TRUE);
-        if (spec.textLimit > 0) SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(spec.textLimit), 0);
-        if (spec.setsMargins) {
-            const int margin = window::toDevice(fieldInnerMarginLogical, g.uiDpi);
-            SendMessageW(control, EM_SETMARGINS, fieldMarginFlags, MAKELPARAM(margin, margin));
-        }
-    }
+    for (const ControlSpec& spec : layout.controls) window::createControl(dialog, spec, toDeviceBox(spec.box, g.uiDpi));
     HWND first = GetDlgItem(dialog, firstFieldId);
     SetFocus(first);
     SendMessageW(first, EM_SETSEL, 0, -1);
@@ -59,23 +48,19 @@ void initialiseDialog(HWND dialog, const RowEditRequest& request) {
 // Apply: the fields as typed go through the row rules; a failure is shown
 // over the dialog, which stays open with the fields untouched.
 void apply(HWND dialog, const RowEditRequest& request) {
-    try {
-        std::vector<std::u16string> fields;
-        for (std::size_t i = 0; i < request.labels.size(); ++i) {
-            std::vector<wchar_t> buffer(fieldReadBufferUnits, L'\0');
-            GetDlgItemTextW(dialog, firstFieldId + static_cast<int>(i), buffer.data(),
-                            static_cast<int>(buffer.size()));
-            fields.emplace_back(reinterpret_cast<const char16_t*>(buffer.data()));
-        }
-        commitRowEdit(request, fields);
-    } catch (const MessageError& error) {
-        window::showWarning(dialog, error.text());
-        return;
-    } catch (...) {
-        window::showWarning(dialog, localText("invalid"));
-        return;
-    }
-    EndDialog(dialog, IDOK);
+    const bool applied = runShowingFailure(
+        [&] {
+            std::vector<std::u16string> fields;
+            for (std::size_t i = 0; i < request.labels.size(); ++i) {
+                std::vector<wchar_t> buffer(fieldReadBufferUnits, L'\0');
+                GetDlgItemTextW(dialog, firstFieldId + static_cast<int>(i), buffer.data(),
+                                static_cast<int>(buffer.size()));
+                fields.emplace_back(reinterpret_cast<const char16_t*>(buffer.data()));
+            }
+            commitRowEdit(request, fields);
+        },
+        [&](const std::u16string& text) { window::showWarning(dialog, text); });
+    if (applied) EndDialog(dialog, IDOK);
 }
 
 INT_PTR CALLBACK rowEditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,9 +6,11 @@
 #include "current_document.hpp"
 #include "draw_codes.hpp"
 #include "list_paint.hpp"
+#include "list_view.hpp"
 #include "main_window.hpp"
 #include "paint_plan.hpp"
 #include "palette.hpp"
+#include "scoped_handles.hpp"
 
 namespace kelmocut::window {
 
@@ -20,22 +22,6 @@ void fill(HDC dc, const DeviceRect& rect, Colour colour) {
     SetDCBrushColor(dc, colorRef(colour));
     const RECT r = toRect(rect);
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
-HFONT fontFor(FontRole role) {
-    switch (role) {
-        case FontRole::body:
-            return globals().fonts[bodyFontIndex];
-        case FontRole::strong:
-            return globals().fonts[strongFontIndex];
-        case FontRole::small:
-            return globals().fonts[smallFontIndex];
-        case FontRole::title:
-            return globals().fonts[titleFontIndex];
-        case FontRole::value:
-            return globals().fonts[valueFontIndex];
-    }
-    return globals().fonts[bodyFontIndex];
 }
 
 UINT alignmentFlag(TextAlignment alignment) {
@@ -50,12 +36,11 @@ UINT alignmentFlag(TextAlignment alignment) {
     return DT_LEFT;
 }
 
-void drawText(HDC dc, const std::u16string& text, RECT rect, HFONT font, Colour colour, UINT flags) {
+void drawText(HDC dc, const std::u16string& text, RECT rect, FontRole role, Colour colour, UINT flags) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colorRef(colour));
-    const HGDIOBJ previous = SelectObject(dc, font);
+    const shell::SelectedObject selected(dc, font(role));
     DrawTextW(dc, wide(text), static_cast<int>(text.size()), &rect, flags);
-    SelectObject(dc, previous);
 }
 
 }  // namespace
@@ -64,14 +49,14 @@ void paintWindow(HDC dc) {
     const WindowGlobals& g = globals();
     const PaintInputs inputs{g.layout.clientWidth, g.layout.clientHeight, g.layout.resultTop, documentState(),
                              g.uiDpi};
-    for (const PaintItem& item : kelmocut::window::paintWindow(inputs)) {
+    for (const PaintItem& item : windowPaintPlan(inputs)) {
         if (const auto* box = std::get_if<FillItem>(&item)) {
             fill(dc, toDeviceRect(box->box, g.uiDpi), box->colour);
         } else if (const auto* text = std::get_if<TextItem>(&item)) {
-            drawText(dc, text->text, toRect(toDeviceRect(text->box, g.uiDpi)), fontFor(text->font), text->colour,
+            drawText(dc, text->text, toRect(toDeviceRect(text->box, g.uiDpi)), text->font, text->colour,
                      DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | alignmentFlag(text->alignment));
         } else if (const auto* icon = std::get_if<IconItem>(&item)) {
-            DrawIconEx(dc, icon->x, icon->y, g.largeIcon, icon->size, icon->size, 0, nullptr, DI_NORMAL);
+            DrawIconEx(dc, icon->x, icon->y, g.largeIcon.get(), icon->size, icon->size, 0, nullptr, DI_NORMAL);
         }
     }
 }
@@ -87,7 +72,7 @@ void drawButton(const DRAWITEMSTRUCT& item) {
     wchar_t caption[160] = {};
     GetWindowTextW(item.hwndItem, caption, 160);
     const std::u16string text(reinterpret_cast<const char16_t*>(caption));
-    drawText(item.hDC, text, toRect(rects.inner), g.fonts[strongFontIndex], look.caption,
+    drawText(item.hDC, text, toRect(rects.inner), FontRole::strong, look.caption,
              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (look.drawFocus) {
         const RECT focus = toRect(rects.focus);
@@ -114,10 +99,7 @@ LRESULT customDrawList(NMLVCUSTOMDRAW& draw) {
                 break;
             }
             case ListDrawAction::paintUtilisation: {
-                RECT cell{};
-                cell.top = draw.iSubItem;
-                cell.left = LVIR_BOUNDS;
-                SendMessageW(draw.nmcd.hdr.hwndFrom, LVM_GETSUBITEMRECT, itemIndex, reinterpret_cast<LPARAM>(&cell));
+                const RECT cell = shell::list_view::cellBounds(draw.nmcd.hdr.hwndFrom, itemIndex, draw.iSubItem);
                 const UtilisationPaint paint =
                     paintUtilisationCell(DeviceRect{cell.left, cell.top, cell.right, cell.bottom}, g.uiDpi, itemIndex,
                                          state.currentDocument.stockText, state.currentReport.barRows[itemIndex][2]);

@@ -44,7 +44,7 @@ private:
 
 }  // namespace
 
-std::vector<PaintItem> paintWindow(const PaintInputs& inputs) {
+std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
     const std::int32_t w = inputs.clientWidth;
     const std::int32_t h = inputs.clientHeight;
     const std::int32_t top = inputs.resultTop;

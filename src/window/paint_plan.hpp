@@ -62,7 +62,7 @@ struct PaintInputs {
 // value per card), the two section headings, the usage hint, the status band,
 // the status text and the table hint. Texts are taken from the current
 // language at the call.
-std::vector<PaintItem> paintWindow(const PaintInputs& inputs);
+std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs);
 
 // Card values up to this many UTF-16 units are drawn in the value font,
 // longer ones in the strong font so that they still fit their card.

@@ -456,7 +456,7 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
     const PaintInputs inputs{layout.clientWidth, layout.clientHeight, layout.resultTop, documentState(), dpi};
     json.key("items");
     json.beginArray();
-    for (const PaintItem& item : paintWindow(inputs)) {
+    for (const PaintItem& item : windowPaintPlan(inputs)) {
         json.beginObject();
         if (const auto* fill = std::get_if<FillItem>(&item)) {
             json.member("kind", "fill");

@@ -1,4 +1,4 @@
-// The picture paintWindow describes: order and kinds of items, the geometry
+// The picture windowPaintPlan describes: order and kinds of items, the geometry
 // of cards, headings and bands, and the texts and colours that follow the
 // document state and the language.
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ constexpr std::int32_t wideHeight = 777;
 constexpr std::int32_t wideResultTop = 520;
 
 std::vector<PaintItem> paintWide(const DocumentState& state, std::int32_t dpi = 96) {
-    return paintWindow(PaintInputs{wideWidth, wideHeight, wideResultTop, state, dpi});
+    return windowPaintPlan(PaintInputs{wideWidth, wideHeight, wideResultTop, state, dpi});
 }
 
 std::vector<TextItem> textsOf(const std::vector<PaintItem>& items) {
@@ -190,7 +190,7 @@ TEST(PaintWindowTest, CardsAt1104AreEvenlySpaced) {
 TEST(PaintWindowTest, CardsAt894ShareTheRemainderUnevenly) {
     const LanguageGuard language(english);
     const DocumentState state = exampleState();
-    const std::vector<FillItem> fills = fillsOf(paintWindow(PaintInputs{894, 585, 424, state, 96}));
+    const std::vector<FillItem> fills = fillsOf(windowPaintPlan(PaintInputs{894, 585, 424, state, 96}));
     ASSERT_EQ(fills.size(), fillCount);
 
     // a(n) = 0, 215, 431, 646, 862.
@@ -350,7 +350,7 @@ TEST(PaintWindowTest, ResultHeadingAndStatusFollowTheRecordedLayout) {
     const LanguageGuard language(english);
     const DocumentState state = exampleState();
     // Odd width: W/3 and W/2 truncate.
-    const std::vector<TextItem> texts = textsOf(paintWindow(PaintInputs{895, 600, 431, state, 96}));
+    const std::vector<TextItem> texts = textsOf(windowPaintPlan(PaintInputs{895, 600, 431, state, 96}));
     ASSERT_EQ(texts.size(), textCount);
     EXPECT_EQ(texts[resultHeadingSlot].box, (LogicalBox{20, 391, 298, 38}));
     EXPECT_EQ(texts[usageSlot].box, (LogicalBox{321, 391, 553, 38}));

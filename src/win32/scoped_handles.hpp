@@ -1,0 +1,87 @@
+// Handles of the shell that release themselves: fonts, icons, the image
+// list, the argument array of the command line, a window's device context
+// and an object selected into a device context. Each owner is move-only and
+// releases on every path out of its scope.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <utility>
+
+namespace kelmocut::shell {
+
+// Owns a handle that Release gives back; a null handle owns nothing.
+template <typename Handle, auto Release>
+class ScopedHandle {
+public:
+    ScopedHandle() = default;
+    explicit ScopedHandle(Handle handle) : handle_(handle) {}
+    ScopedHandle(const ScopedHandle&) = delete;
+    ScopedHandle& operator=(const ScopedHandle&) = delete;
+    ScopedHandle(ScopedHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    ScopedHandle& operator=(ScopedHandle&& other) noexcept {
+        if (this != &other) reset(std::exchange(other.handle_, nullptr));
+        return *this;
+    }
+    ~ScopedHandle() { reset(); }
+
+    Handle get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+
+    // Releases the handle held (if any) and takes another.
+    void reset(Handle handle = nullptr) {
+        if (handle_ != nullptr) Release(handle_);
+        handle_ = handle;
+    }
+
+private:
+    Handle handle_ = nullptr;
+};
+
+inline void deleteFont(HFONT font) { DeleteObject(font); }
+inline void destroyIcon(HICON icon) { DestroyIcon(icon); }
+inline void destroyImageList(HIMAGELIST list) { ImageList_Destroy(list); }
+inline void freeArguments(LPWSTR* arguments) { LocalFree(arguments); }
+
+using ScopedFont = ScopedHandle<HFONT, deleteFont>;
+using ScopedIcon = ScopedHandle<HICON, destroyIcon>;
+using ScopedImageList = ScopedHandle<HIMAGELIST, destroyImageList>;
+// The array CommandLineToArgvW returns.
+using ScopedArguments = ScopedHandle<LPWSTR*, freeArguments>;
+
+// The device context of a window (nullptr: the screen), from GetDC to
+// ReleaseDC. get() is null when GetDC failed.
+class WindowDC {
+public:
+    explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    ~WindowDC() {
+        if (dc_ != nullptr) ReleaseDC(window_, dc_);
+    }
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// An object selected into a device context; the one it replaced is selected
+// back when this goes.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+    ~SelectedObject() {
+        if (previous_ != nullptr && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+}  // namespace kelmocut::shell
