@@ -267,22 +267,18 @@ int runPlanner(const std::vector<std::u16string>& arguments, PlannerStreams& str
     }
 
     const LanguageRestorer restorer;
-    try {
-        setCurrentLanguage(parsed.options.language
-                               ? *parsed.options.language
-                               : chooseLanguage(platform::platform().userInterfaceLanguage()));
-        return run(parsed.options, streams);
-    } catch (const MessageError& error) {
-        writeErrorText(streams, error.text());
-    } catch (...) {
-        // Anything without a text of its own is shown as the catalog's
-        // general complaint, as the window does.
-        try {
-            writeErrorText(streams, localText("invalid"));
-        } catch (...) {
-        }
-    }
-    return exitFailure;
+    // Anything without a text of its own is shown as the catalog's general
+    // complaint, as the window does.
+    int result = exitFailure;
+    runShowingFailure(
+        [&] {
+            setCurrentLanguage(parsed.options.language
+                                   ? *parsed.options.language
+                                   : chooseLanguage(platform::platform().userInterfaceLanguage()));
+            result = run(parsed.options, streams);
+        },
+        [&](const std::u16string& text) { writeErrorText(streams, text); });
+    return result;
 }
 
 int runPlannerUtf8(const std::vector<std::string>& arguments, PlannerStreams& streams) {
