@@ -10,7 +10,6 @@
 #include "dispatch_rules.hpp"
 #include "file_dialog_rules.hpp"
 #include "language_switch.hpp"
-#include "list_view.hpp"
 #include "main_window.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
@@ -26,9 +25,8 @@ namespace kelmocut::commands {
 namespace {
 
 using window::globals;
+using window::selectedPartsRow;
 using window::wide;
-
-int selectedPartsRow() { return shell::list_view::selectedIndex(globals().partsList); }
 
 Answer ask(const Question& question) {
     return static_cast<Answer>(

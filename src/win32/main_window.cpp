@@ -209,10 +209,11 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     return result;
 }
 
+int selectedPartsRow() { return shell::list_view::selectedIndex(globals().partsList); }
+
 void updateCommandStates() {
     const DocumentState& state = documentState();
-    const int selected = shell::list_view::selectedIndex(globals().partsList);
-    for (const CommandState& command : commandStates(state.currentDocument.rows.size(), selected)) {
+    for (const CommandState& command : commandStates(state.currentDocument.rows.size(), selectedPartsRow())) {
         EnableWindow(control(command.id), command.enabled ? TRUE : FALSE);
     }
 }

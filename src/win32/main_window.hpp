@@ -60,6 +60,9 @@ void showWarning(HWND owner, const std::u16string& text);
 // and painting up to date with the current document, report and language.
 void refreshViews(int rowToSelect);
 
+// The parts list's selected row, negative for none.
+int selectedPartsRow();
+
 // Enables or disables the buttons that depend on the rows and the selection.
 void updateCommandStates();
 
