@@ -19,9 +19,9 @@ DiscardQuestion discardQuestion(const DocumentState& state) {
 std::string_view discardQuestionKey(DiscardQuestion question) {
     switch (question) {
         case DiscardQuestion::unsavedChanges:
-            return "unsaved";
+            return MessageKey("unsaved").text();
         case DiscardQuestion::unsavedEmptyTable:
-            return "clearUnsaved";
+            return MessageKey("clearUnsaved").text();
         case DiscardQuestion::none:
             break;
     }
@@ -31,9 +31,9 @@ std::string_view discardQuestionKey(DiscardQuestion question) {
 std::optional<Question> discardQuestionBox(DiscardQuestion question) {
     switch (question) {
         case DiscardQuestion::unsavedChanges:
-            return Question{localText(discardQuestionKey(question)), unsavedChangesStyle};
+            return Question{lookupText(discardQuestionKey(question)), unsavedChangesStyle};
         case DiscardQuestion::unsavedEmptyTable:
-            return Question{localText(discardQuestionKey(question)), unsavedEmptyTableStyle};
+            return Question{lookupText(discardQuestionKey(question)), unsavedEmptyTableStyle};
         case DiscardQuestion::none:
             break;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialog_win32_values.hpp"
+#include "message_keys.hpp"
 
 namespace kelmocut::commands {
 
@@ -41,7 +42,7 @@ struct FileDialogSetup {
     std::u16string title;
     std::u16string initialFileName;    // copied into the buffer; empty for open
     std::uint32_t flags = 0;
-    std::string_view failureKey;       // the message when the dialog itself fails
+    MessageKey failureKey = "invalid";  // the message when the dialog itself fails
     bool operator==(const FileDialogSetup&) const = default;
 };
 

@@ -24,7 +24,8 @@ std::string runEngine(std::string_view documentText) {
     std::string text(reinterpret_cast<const char*>(answer.data()), static_cast<std::size_t>(written));
     if (text.front() == '!') {
         const std::string_view key = std::string_view(text).substr(1);
-        raiseMessage(messageCatalog().contains(key) ? key : "invalid");
+        if (!messageCatalog().contains(key)) raiseMessage("invalid");
+        throw MessageError(std::u16string(lookupText(key)));
     }
     return text;
 }

@@ -8,7 +8,7 @@ namespace kelmocut {
 namespace {
 
 struct CatalogEntry {
-    const char* key;
+    MessageKey key;
     std::array<const char16_t*, 3> texts;  // Russian, Kazakh, English
 };
 
@@ -184,7 +184,7 @@ constexpr CatalogEntry catalogEntries[] = {
 MessageCatalog buildCatalog() {
     MessageCatalog catalog;
     for (const CatalogEntry& entry : catalogEntries) {
-        catalog.emplace(entry.key, std::array<std::u16string, 3>{entry.texts[0], entry.texts[1], entry.texts[2]});
+        catalog.emplace(entry.key.text(), std::array<std::u16string, 3>{entry.texts[0], entry.texts[1], entry.texts[2]});
     }
     return catalog;
 }
@@ -234,7 +234,9 @@ const MessageCatalog& messageCatalog() {
     return catalog;
 }
 
-const std::u16string& localText(std::string_view key) {
+const std::u16string& localText(MessageKey key) { return lookupText(key.text()); }
+
+const std::u16string& lookupText(std::string_view key) {
     const MessageCatalog& catalog = messageCatalog();
     // Exact, case-sensitive match only: a wrong key is a programming error,
     // not something to paper over with another language or the key itself.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "message_keys.hpp"
 #include "ui_language.hpp"
 
 namespace kelmocut {
@@ -18,9 +19,12 @@ using MessageCatalog = std::map<std::string, std::array<std::u16string, 3>, std:
 
 const MessageCatalog& messageCatalog();
 
-// The stored text of the key in the current language. A key that is not in
-// the catalog throws std::out_of_range (deliberately not a MessageError).
-const std::u16string& localText(std::string_view key);
+// The stored text of the key in the current language.
+const std::u16string& localText(MessageKey key);
+
+// The same for a key known only at run time. A key that is not in the
+// catalog throws std::out_of_range (deliberately not a MessageError).
+const std::u16string& lookupText(std::string_view key);
 
 struct LanguageRecord {
     std::u16string windowTitle;

@@ -4,7 +4,7 @@
 
 namespace kelmocut {
 
-void raiseMessage(std::string_view key) {
+void raiseMessage(MessageKey key) {
     // The error owns a copy: it must keep its wording even when the language
     // changes before a handler shows it.
     throw MessageError(std::u16string(localText(key)));

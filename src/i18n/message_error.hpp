@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "message_keys.hpp"
+
 namespace kelmocut {
 
 class MessageError : public std::exception {
@@ -19,7 +21,7 @@ private:
 };
 
 // Raises a MessageError with the catalog text of the key in the current language.
-[[noreturn]] void raiseMessage(std::string_view key);
+[[noreturn]] void raiseMessage(MessageKey key);
 
 // The text of "invalid", shown for a failure that has no text of its own.
 const std::u16string& invalidText();

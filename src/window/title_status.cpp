@@ -27,7 +27,7 @@ StatusBand statusBandText(const DocumentState& state) {
 
 std::u16string statusAfterLanguageChange(const DocumentState& state) {
     if (state.showingSample) return localText("sample");
-    return localText(state.documentChanged ? "changed" : "local");
+    return state.documentChanged ? localText("changed") : localText("local");
 }
 
 }  // namespace kelmocut::window

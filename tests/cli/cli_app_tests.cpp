@@ -65,7 +65,7 @@ RunResult plan(const std::vector<std::u16string>& arguments, std::string input =
 // The catalog text of a key in a language, as the planner prints it.
 std::string messageLine(std::string_view key, UiLanguage language) {
     const LanguageGuard guard(language);
-    return toUtf8(localText(key)) + "\n";
+    return toUtf8(lookupText(key)) + "\n";
 }
 
 std::string readBytes(const std::filesystem::path& path) {

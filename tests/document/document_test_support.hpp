@@ -28,7 +28,7 @@ private:
 
 using test_support::messageOf;
 
-inline std::u16string text(std::string_view key) { return localText(key); }
+inline std::u16string text(std::string_view key) { return lookupText(key); }
 
 // The range message of a number cell, as the user reads it.
 inline std::u16string rangeMessage(std::u16string_view label, std::u16string_view minimum,

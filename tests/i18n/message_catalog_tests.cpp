@@ -42,7 +42,7 @@ TEST(Catalog, EveryKeyIsFoundInEveryLanguage) {
     for (const UiLanguage language : allLanguages) {
         const LanguageGuard guard(language);
         for (const std::string& key : expectedKeys) {
-            EXPECT_NO_THROW(localText(key)) << key;
+            EXPECT_NO_THROW(lookupText(key)) << key;
         }
     }
 }
@@ -85,7 +85,7 @@ class CatalogText : public ::testing::TestWithParam<TextCase> {};
 TEST_P(CatalogText, IsTheStoredTextOfTheCurrentLanguage) {
     for (const UiLanguage language : allLanguages) {
         const LanguageGuard guard(language);
-        EXPECT_EQ(localText(GetParam().key), GetParam().texts[static_cast<std::size_t>(language)])
+        EXPECT_EQ(lookupText(GetParam().key), GetParam().texts[static_cast<std::size_t>(language)])
             << "language " << language;
     }
 }
@@ -142,7 +142,7 @@ TEST(CatalogText, DashesAndThousandsSpacesAreTheIntendedCharacters) {
     };
     for (const Expectation& e : expectations) {
         const LanguageGuard guard(e.language);
-        EXPECT_NE(localText(e.key).find(e.part), std::u16string::npos) << e.key << " in language " << e.language;
+        EXPECT_NE(lookupText(e.key).find(e.part), std::u16string::npos) << e.key << " in language " << e.language;
     }
 }
 
@@ -157,9 +157,9 @@ TEST(CatalogLookup, MatchesKeysByteForByteOnly) {
             SCOPED_TRACE(std::string(key));
             // A generic out-of-range failure, deliberately not a MessageError:
             // a wrong key is a fault of the program, not something to show.
-            EXPECT_THROW(localText(key), std::out_of_range);
+            EXPECT_THROW(lookupText(key), std::out_of_range);
             try {
-                localText(key);
+                lookupText(key);
             } catch (const MessageError&) {
                 ADD_FAILURE() << "a missing key must not raise a MessageError";
             } catch (const std::out_of_range&) {
@@ -172,9 +172,9 @@ TEST(CatalogLookup, FindsKeysGivenAsUnterminatedViews) {
     // The key is taken by length; the byte after it must not matter.
     const std::string buffer = "cutHintX";
     const LanguageGuard guard(english);
-    EXPECT_EQ(localText(std::string_view(buffer).substr(0, 7)),
+    EXPECT_EQ(lookupText(std::string_view(buffer).substr(0, 7)),
               u"Longer pieces are placed first. Kerf is counted between adjacent pieces.");
-    EXPECT_THROW(localText(std::string_view(buffer).substr(0, 3)), std::out_of_range);
+    EXPECT_THROW(lookupText(std::string_view(buffer).substr(0, 3)), std::out_of_range);
 }
 
 TEST(CatalogLookup, ReturnsTheStoredTextWithoutCopying) {
@@ -216,8 +216,25 @@ TEST(MessageRaising, CarriesTheTextOfTheCurrentLanguageAndKeepsIt) {
     }
 }
 
-TEST(MessageRaising, OfAMissingKeyFailsAsOutOfRange) {
-    EXPECT_THROW(raiseMessage("Limit"), std::out_of_range);
+// A key that is not in the catalog cannot be raised or looked up by its
+// constant: it does not compile. Only the exact spellings are keys.
+static_assert(isMessageKey("limit"));
+static_assert(!isMessageKey("Limit"));
+static_assert(!isMessageKey("limit "));
+static_assert(!isMessageKey(""));
+
+TEST(MessageKeys, AreExactlyTheKeysOfTheCatalog) {
+    std::set<std::string> listed(messageKeys.begin(), messageKeys.end());
+    EXPECT_EQ(listed.size(), messageKeys.size()) << "a key is listed twice";
+    std::set<std::string> stored;
+    for (const auto& entry : messageCatalog()) stored.insert(entry.first);
+    EXPECT_EQ(listed, stored);
+}
+
+TEST(MessageKeys, LookUpTheSameTextAsTheirSpelling) {
+    const LanguageGuard guard(kazakh);
+    EXPECT_EQ(&localText("limit"), &lookupText("limit"));
+    EXPECT_EQ(MessageKey("cutHint").text(), "cutHint");
 }
 
 TEST(LanguageRecords, ListsHaveThreeInputFourResultAndFourTotalEntries) {

@@ -26,7 +26,7 @@ void succeeds() {}
 void raisesLimit() { raiseMessage("limit"); }
 void throwsPlainError() { throw std::runtime_error("no text of its own"); }
 void throwsAnInt() { throw 7; }
-void asksForAMissingKey() { static_cast<void>(localText("noSuchKey")); }
+void asksForAMissingKey() { static_cast<void>(lookupText("noSuchKey")); }
 
 TEST(RunShowingFailure, ShowsTheTextOfEachKindOfFailure) {
     const LanguageGuard language{english};
