@@ -197,8 +197,6 @@ int run(const Options& options, PlannerStreams& streams) {
 
 }  // namespace
 
-std::string_view plannerUsage() { return usageText; }
-
 std::string formatPlan(const CutReport& report) {
     const LanguageRecord& record = currentRecord();
     const UiLanguage language = currentLanguage();
