@@ -543,8 +543,8 @@ TEST(cliPlanner, HelpAndVersionPrintToStandardOutput) {
         std::string out;
     } cases[] = {
         {{u"--lang", u"kk", u"--help", u"--bogus"}, help.out},
-        {{u"--version"}, "kelmocut 1.0.0\n"},
-        {{u"a.tsv", u"--version"}, "kelmocut 1.0.0\n"},
+        {{u"--version"}, "kelmocut " KELMOCUT_PROJECT_VERSION "\n"},
+        {{u"a.tsv", u"--version"}, "kelmocut " KELMOCUT_PROJECT_VERSION "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.out);
