@@ -8,6 +8,7 @@
 #include "csv_export.hpp"
 #include "digit_grouping.hpp"
 #include "display_width.hpp"
+#include "kelmocut_version.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
 #include "platform.hpp"
@@ -35,7 +36,7 @@ constexpr std::string_view usageText =
     "\n"
     "Exit status: 0 done, 1 a file or the document was refused, 2 usage error.\n";
 
-constexpr std::string_view versionText = "kelmocut 1.0.0\n";
+constexpr std::string_view versionText = "kelmocut " KELMOCUT_VERSION "\n";
 
 // Result columns: bar number, parts, used length, offcut. The parts are the
 // only text; the two lengths are grouped as the window shows them, the bar
@@ -196,8 +197,6 @@ int run(const Options& options, PlannerStreams& streams) {
 }
 
 }  // namespace
-
-std::string_view plannerUsage() { return usageText; }
 
 std::string formatPlan(const CutReport& report) {
     const LanguageRecord& record = currentRecord();

@@ -38,9 +38,6 @@ public:
 // the platforms' PlannerStreams.
 std::optional<std::string> readBoundedStream(std::FILE* stream, std::size_t maxBytes);
 
-// The help text, ending with a line feed.
-std::string_view plannerUsage();
-
 // Runs the planner on the arguments that follow the program name and returns
 // the exit status. The interface language is set for the run and put back
 // before returning.

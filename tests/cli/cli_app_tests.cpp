@@ -62,6 +62,9 @@ RunResult plan(const std::vector<std::u16string>& arguments, std::string input =
     return {status, streams.out, streams.err};
 }
 
+// The help text as "--help" prints it; usage errors print it too.
+std::string helpText() { return plan({u"--help"}).out; }
+
 // The catalog text of a key in a language, as the planner prints it.
 std::string messageLine(std::string_view key, UiLanguage language) {
     const LanguageGuard guard(language);
@@ -524,19 +527,24 @@ TEST(cliPlanner, UsageErrorsPrintTheUsageAndExitTwo) {
         EXPECT_EQ(result.status, exitUsage);
         EXPECT_EQ(result.out, "");
         EXPECT_TRUE(result.err.starts_with("kelmocut: ")) << result.err;
-        EXPECT_TRUE(result.err.ends_with(plannerUsage())) << result.err;
+        EXPECT_TRUE(result.err.ends_with(helpText())) << result.err;
     }
 }
 
 TEST(cliPlanner, HelpAndVersionPrintToStandardOutput) {
+    const RunResult help = plan({u"--help"});
+    EXPECT_EQ(help.status, exitSuccess);
+    EXPECT_TRUE(help.out.starts_with("Usage: kelmocut ")) << help.out;
+    EXPECT_TRUE(help.out.ends_with("\n")) << help.out;
+    EXPECT_EQ(help.err, "");
+
     const struct {
         std::vector<std::u16string> arguments;
         std::string out;
     } cases[] = {
-        {{u"--help"}, std::string(plannerUsage())},
-        {{u"--lang", u"kk", u"--help", u"--bogus"}, std::string(plannerUsage())},
-        {{u"--version"}, "kelmocut 1.0.0\n"},
-        {{u"a.tsv", u"--version"}, "kelmocut 1.0.0\n"},
+        {{u"--lang", u"kk", u"--help", u"--bogus"}, help.out},
+        {{u"--version"}, "kelmocut " KELMOCUT_PROJECT_VERSION "\n"},
+        {{u"a.tsv", u"--version"}, "kelmocut " KELMOCUT_PROJECT_VERSION "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.out);
@@ -545,7 +553,6 @@ TEST(cliPlanner, HelpAndVersionPrintToStandardOutput) {
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, "");
     }
-    EXPECT_TRUE(plannerUsage().starts_with("Usage: kelmocut "));
 }
 
 TEST_F(cliPlannerFiles, DoubleDashEndsTheOptions) {
@@ -570,7 +577,7 @@ TEST_F(cliPlannerFiles, Utf8ArgumentsAreConvertedStrictly) {
         MemoryStreams rejected;
         EXPECT_EQ(runPlannerUtf8({"--lang", "en", bad}, rejected), exitUsage);
         EXPECT_EQ(rejected.out, "");
-        EXPECT_TRUE(rejected.err.ends_with(plannerUsage()));
+        EXPECT_TRUE(rejected.err.ends_with(helpText()));
     }
 }
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Checks the executable's resources in resources/: the icon's seven images and
-that script/make-icon still draws exactly the committed file, the manifest's
-settings, and the version block in the resource script.
+"""Checks the executable's resources: the icon's seven images in resources/ and
+that script/make-icon still draws exactly the committed file, and in the
+resource script and manifest that CMake made from their .in files, the
+manifest's settings, the version block and that the script names this icon and
+this manifest.
 
-  check_resources.py PROJECT_SOURCE_DIR
+  check_resources.py PROJECT_SOURCE_DIR RESOURCE_SCRIPT MANIFEST VERSION
 
+VERSION is project()'s version, which the script and the manifest must carry.
 Prints every problem found; the exit code is 1 if there was any.
 """
 
@@ -18,6 +21,7 @@ import xml.etree.ElementTree as ET
 import zlib
 
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICON_FILE = os.path.join("resources", "kelmocut.ico")
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 problems = []
@@ -90,7 +94,7 @@ def check_png_entry(size, data):
 
 
 def check_icon(root):
-    path = os.path.join(root, "resources", "kelmocut.ico")
+    path = os.path.join(root, ICON_FILE)
     with open(path, "rb") as f:
         data = f.read()
     reserved, kind, count = struct.unpack_from("<HHH", data)
@@ -121,7 +125,7 @@ def check_icon(root):
 
 
 def check_icon_is_reproducible(root):
-    committed = os.path.join(root, "resources", "kelmocut.ico")
+    committed = os.path.join(root, ICON_FILE)
     with tempfile.TemporaryDirectory() as folder:
         fresh = os.path.join(folder, "kelmocut.ico")
         result = subprocess.run([sys.executable, os.path.join(root, "script", "make-icon"),
@@ -143,8 +147,14 @@ SMI_2005 = "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}"
 WINDOWS_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
 
-def check_manifest(root):
-    path = os.path.join(root, "resources", "kelmocut.manifest")
+def four_numbers(version):
+    """The version's numbers, padded with zeros to the four Windows wants."""
+    numbers = [int(number) for number in version.split(".")]
+    return numbers + [0] * (4 - len(numbers))
+
+
+def check_manifest(path, version):
+    assembly_version = ".".join(str(number) for number in four_numbers(version))
     try:
         assembly = ET.parse(path).getroot()
     except ET.ParseError as error:
@@ -154,9 +164,10 @@ def check_manifest(root):
         problem("kelmocut.manifest: the root is not an asm.v1 assembly of manifestVersion 1.0")
 
     own = assembly.find(ASM_V1 + "assemblyIdentity")
-    if own is None or own.get("type") != "win32" or own.get("version") != "1.0.0.0" \
+    if own is None or own.get("type") != "win32" or own.get("version") != assembly_version \
             or own.get("processorArchitecture") != "amd64" or not own.get("name"):
-        problem("kelmocut.manifest: own assemblyIdentity must be win32, 1.0.0.0, amd64, with a name")
+        problem(f"kelmocut.manifest: own assemblyIdentity must be win32, {assembly_version}, amd64, "
+                "with a name")
 
     controls = [identity for identity in assembly.iterfind(
         f"{ASM_V1}dependency/{ASM_V1}dependentAssembly/{ASM_V1}assemblyIdentity")
@@ -182,8 +193,11 @@ def check_manifest(root):
         problem('kelmocut.manifest: windowsSettings needs dpiAware "true" (SMI 2005 namespace)')
 
 
-def check_resource_script(root):
-    path = os.path.join(root, "resources", "kelmocut.rc")
+def same_file(named, path):
+    return os.path.exists(named) and os.path.exists(path) and os.path.samefile(named, path)
+
+
+def check_resource_script(path, root, manifest, version):
     with open(path, "rb") as f:
         raw = f.read()
     try:
@@ -198,11 +212,20 @@ def check_resource_script(root):
         if not re.search(pattern, text, re.MULTILINE):
             problem(f"kelmocut.rc: {what}")
 
-    need(r'^\s*1\s+ICON\s+"kelmocut\.ico"', 'no "1 ICON kelmocut.ico"')
-    need(r'^\s*(1|CREATEPROCESS_MANIFEST_RESOURCE_ID)\s+(24|RT_MANIFEST)\s+"kelmocut\.manifest"',
-         "no manifest resource 1 of type RT_MANIFEST")
-    need(r"^\s*FILEVERSION\s+1\s*,\s*0\s*,\s*0\s*,\s*0\s*$", "FILEVERSION is not 1,0,0,0")
-    need(r"^\s*PRODUCTVERSION\s+1\s*,\s*0\s*,\s*0\s*,\s*0\s*$", "PRODUCTVERSION is not 1,0,0,0")
+    icon = re.search(r'^\s*1\s+ICON\s+"([^"]*)"', text, re.MULTILINE)
+    if not icon or not same_file(icon.group(1), os.path.join(root, ICON_FILE)):
+        problem(f"kelmocut.rc: no \"1 ICON\" of {os.path.join(root, ICON_FILE)}")
+    named = re.search(r'^\s*(?:1|CREATEPROCESS_MANIFEST_RESOURCE_ID)\s+(?:24|RT_MANIFEST)\s+"([^"]*)"',
+                      text, re.MULTILINE)
+    if not named:
+        problem("kelmocut.rc: no manifest resource 1 of type RT_MANIFEST")
+    elif not same_file(named.group(1), manifest):
+        problem(f"kelmocut.rc: the manifest resource is {named.group(1)}, not {manifest}")
+    numbers = four_numbers(version)
+    shown = ",".join(str(number) for number in numbers)
+    pattern = r"\s*,\s*".join(str(number) for number in numbers)
+    need(rf"^\s*FILEVERSION\s+{pattern}\s*$", f"FILEVERSION is not {shown}")
+    need(rf"^\s*PRODUCTVERSION\s+{pattern}\s*$", f"PRODUCTVERSION is not {shown}")
     need(r'BLOCK\s+"StringFileInfo"\s*BEGIN\s*BLOCK\s+"040904B0"', 'no StringFileInfo block "040904B0"')
     need(r'VALUE\s+"Translation"\s*,\s*0x0?409\s*,\s*1200\b', "no Translation 0x409, 1200")
     strings = dict(re.findall(r'VALUE\s+"(\w+)"\s*,\s*"([^"]*)"', text))
@@ -212,8 +235,8 @@ def check_resource_script(root):
         "OriginalFilename": "KelmoCut.exe",
         "ProductName": "KelmoCut",
         "InternalName": "KelmoCut",
-        "FileVersion": "1.0.0",
-        "ProductVersion": "1.0.0",
+        "FileVersion": version,
+        "ProductVersion": version,
     }
     for name, value in wanted.items():
         if strings.get(name) != value:
@@ -223,14 +246,21 @@ def check_resource_script(root):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: check_resources.py PROJECT_SOURCE_DIR", file=sys.stderr)
+    if len(sys.argv) != 5:
+        print("usage: check_resources.py PROJECT_SOURCE_DIR RESOURCE_SCRIPT MANIFEST VERSION",
+              file=sys.stderr)
         return 2
-    root = sys.argv[1]
-    for check in (check_icon, check_icon_is_reproducible, check_manifest, check_resource_script):
+    root, script, manifest, version = sys.argv[1:]
+    checks = (
+        (check_icon, (root,)),
+        (check_icon_is_reproducible, (root,)),
+        (check_manifest, (manifest, version)),
+        (check_resource_script, (script, root, manifest, version)),
+    )
+    for check, arguments in checks:
         try:
-            check(root)
-        except (OSError, struct.error, zlib.error) as error:
+            check(*arguments)
+        except (OSError, ValueError, struct.error, zlib.error) as error:
             problem(f"{check.__name__}: {error}")
     for text in problems:
         print(text)
