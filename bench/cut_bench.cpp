@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("call/quadratic_for_scan", wholeCall, quadraticForScan);
     benchmark::RegisterBenchmark("call/one_bar", wholeCall, oneBar);
     benchmark::RegisterBenchmark("pack/quadratic/tree", packingOnly<&cut::pack_first_fit_decreasing>);
-    benchmark::RegisterBenchmark("pack/quadratic/scan", packingOnly<&cut::reference::pack_first_fit_scan>);
+    benchmark::RegisterBenchmark("pack/quadratic/scan", packingOnly<&kelmocut::test_support::pack_first_fit_scan>);
 
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;

@@ -10,11 +10,11 @@ endif()
 include(GoogleTest)
 
 # A GoogleTest program whose cases become CTest tests, each with a timeout so
-# that a hang fails instead of stalling the run.
+# that a hang fails instead of stalling the run. It gets the shared test
+# support of tests/support.
 function(kelmocut_add_gtest name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE kelmocut_options GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  target_link_libraries(${name} PRIVATE kelmocut_options kelmocut_test_support GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -21,7 +21,7 @@
 namespace kelmocut::cli {
 namespace {
 
-using i18n_test::LanguageGuard;
+using test_support::LanguageGuard;
 
 constexpr std::string_view exampleDocument = "6000\t3\nPost\t2450\t4\nCrossbar\t1120\t6\nStrip\t680\t5\n";
 

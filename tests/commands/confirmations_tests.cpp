@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "commands_test_support.hpp"
 #include "confirmations.hpp"
 #include "cut_report.hpp"
+#include "document_state.hpp"
+#include "language_guard.hpp"
 #include "message_catalog.hpp"
+#include "message_texts.hpp"
 #include "table_views.hpp"
 
 namespace kelmocut::commands {
@@ -26,9 +28,9 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-using commands_test::CleanState;
-using commands_test::expectSameState;
-using commands_test::messageOf;
+using test_support::CleanState;
+using test_support::expectSameState;
+using test_support::messageOf;
 
 // The answers a message box can give, with the ones a box does not offer.
 const std::vector<Answer> everyAnswer{Answer{0}, Answer::ok, Answer::cancel, Answer{3},
@@ -50,7 +52,7 @@ TEST(DiscardQuestion, DependsOnTheChangeMarkAndTheRows) {
 }
 
 TEST(DiscardQuestion, BoxesInTheCurrentLanguage) {
-    i18n_test::LanguageGuard language(english);
+    test_support::LanguageGuard language(english);
     EXPECT_EQ(discardQuestionKey(DiscardQuestion::unsavedChanges), "unsaved");
     EXPECT_EQ(discardQuestionKey(DiscardQuestion::unsavedEmptyTable), "clearUnsaved");
     EXPECT_EQ(discardQuestionKey(DiscardQuestion::none), "");
@@ -175,7 +177,7 @@ TEST_F(ConfirmDiscardFlow, AfterDeletingEveryRowNewAsksAboutTheEmptyTable) {
 }
 
 TEST(DeleteQuestion, TheNameAsStoredOnItsOwnLine) {
-    i18n_test::LanguageGuard language(english);
+    test_support::LanguageGuard language(english);
     CutDocument document;
     document.rows = {PieceRow{{"Post", "2450", "4"}}, PieceRow{{"Big  post (left)", "100", "1"}},
                      PieceRow{{"Стойка", "680", "5"}}};
@@ -196,7 +198,7 @@ TEST(DeleteQuestion, NoneWithoutASelectedRow) {
 }
 
 TEST(DeleteQuestion, ANameThatIsNotUtf8RaisesInvalid) {
-    i18n_test::LanguageGuard language(english);
+    test_support::LanguageGuard language(english);
     CutDocument document;
     document.rows = {PieceRow{{"Po\xFFst", "2450", "4"}}};
     EXPECT_EQ(messageOf([&] { deleteQuestion(document, 0); }), localText("invalid"));

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "dialog_rules_test_support.hpp"
 #include "file_dialog_rules.hpp"
 #include "language_guard.hpp"
+#include "message_texts.hpp"
 
 namespace kelmocut::commands {
 namespace {
 
 using namespace std::string_literals;
-using dialog_rules_test::messageOf;
-using i18n_test::LanguageGuard;
+using test_support::messageOf;
+using test_support::LanguageGuard;
 
 struct SetupCase {
     const char* name;

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "commands_test_support.hpp"
 #include "cut_report.hpp"
+#include "document_state.hpp"
+#include "language_guard.hpp"
 #include "language_switch.hpp"
 #include "message_catalog.hpp"
+#include "message_texts.hpp"
 #include "tsv_file.hpp"
 
 namespace kelmocut::commands {
@@ -24,9 +26,9 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-using commands_test::CleanState;
-using commands_test::expectSameState;
-using commands_test::messageOf;
+using test_support::CleanState;
+using test_support::expectSameState;
+using test_support::messageOf;
 
 // The box's other notifications, which choose nothing: CBN_DROPDOWN and
 // CBN_CLOSEUP.

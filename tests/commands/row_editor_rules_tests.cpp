@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "current_document.hpp"
-#include "dialog_rules_test_support.hpp"
+#include "document_state.hpp"
 #include "language_guard.hpp"
 #include "layout.hpp"
+#include "message_texts.hpp"
 #include "row_editor_rules.hpp"
 #include "text_conversion.hpp"
 #include "tsv_file.hpp"
@@ -16,11 +17,11 @@
 namespace kelmocut::commands {
 namespace {
 
-using dialog_rules_test::expectSameState;
-using dialog_rules_test::GlobalStateTest;
-using dialog_rules_test::messageOf;
-using dialog_rules_test::rangeMessage;
-using i18n_test::LanguageGuard;
+using test_support::expectSameState;
+using test_support::GlobalStateTest;
+using test_support::messageOf;
+using test_support::rangeMessage;
+using test_support::LanguageGuard;
 
 // The example of the current language with stock and kerf that differ from
 // the defaults, so that a request showing defaults is caught.
@@ -285,7 +286,7 @@ TEST_F(RowEditCommit, FailingApplyRaisesTheFirstFailureAndInstallsNothing) {
         SCOPED_TRACE(c.name);
         LanguageGuard language{c.language};
         DocumentState& state = documentState();
-        state = dialog_rules_test::exampleState();
+        state = test_support::exampleState();
         if (c.full) {
             state.currentDocument = fullDocument();
             state.currentReport = computeReport(state.currentDocument);
@@ -356,7 +357,7 @@ TEST(RowEditApply, BuildsTheCandidateAndTheRowToSelect) {
 TEST_F(RowEditCommit, CommittedEditBecomesTheCurrentDocument) {
     LanguageGuard language{english};
     DocumentState& state = documentState();
-    state = dialog_rules_test::exampleState();
+    state = test_support::exampleState();
     state.currentPath = u"C:\\jobs\\frame.tsv";
 
     commitRowEdit(*makeRowEditRequest(-1, false), {u" Beam", u"0450", u"2"});

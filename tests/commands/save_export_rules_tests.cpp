@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dialog_rules_test_support.hpp"
+#include "document_state.hpp"
 #include "language_guard.hpp"
+#include "message_texts.hpp"
 #include "save_export_rules.hpp"
 #include "temporary_folder.hpp"
 #include "text_conversion.hpp"
@@ -18,14 +19,14 @@
 namespace kelmocut::commands {
 namespace {
 
-using dialog_rules_test::exampleState;
-using dialog_rules_test::expectSameState;
-using dialog_rules_test::messageOf;
-using i18n_test::LanguageGuard;
-using platform::testing::platformPath;
-using platform::testing::readFile;
-using platform::testing::TemporaryFolder;
-using platform::testing::writeFile;
+using test_support::exampleState;
+using test_support::expectSameState;
+using test_support::messageOf;
+using test_support::LanguageGuard;
+using test_support::platformPath;
+using test_support::readFile;
+using test_support::TemporaryFolder;
+using test_support::writeFile;
 
 const std::string englishExampleTsv =
     "6000\t3\r\nPost\t2450\t4\r\nCrossbar\t1120\t6\r\nStrip\t680\t5\r\n";

@@ -5,13 +5,14 @@
 #include <array>
 #include <cstring>
 
+#include "case_names.hpp"
 #include "engine_calls.hpp"
 
 namespace {
 
-using cut::testing::calculate;
-using cut::testing::englishExample;
-using cut::testing::englishExampleReport;
+using kelmocut::test_support::calculate;
+using kelmocut::test_support::englishExample;
+using kelmocut::test_support::englishExampleReport;
 
 const auto* bytes(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"LoneContinuation", "\x80"}, Utf8Case{"LeadWithoutContinuation", "\xC3\x28"},
                       Utf8Case{"CutOffThreeByte", "\xE2\x82"}, Utf8Case{"FiveByteForm", "\xF8\x88\x80\x80\x80"},
                       Utf8Case{"ByteFF", "\xFF"}),
-    cut::testing::ByLabel{});
+    kelmocut::test_support::ByLabel{});
 
 TEST(EngineEntry, WellFormedEdgesOfUtf8AreAccepted) {
     // The largest scalar values of each length and the values around the surrogates.

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "case_names.hpp"
 #include "cut_engine.hpp"
 #include "engine_calls.hpp"
 #include "first_fit_scan.hpp"
@@ -57,7 +58,7 @@ void expectBars(const Bars& actual, const std::vector<ExpectedBar>& expected) {
 TEST_P(Packing, TreeAndScanGiveTheExpectedBars) {
     const PackCase& c = GetParam();
     expectBars(cut::pack_first_fit_decreasing(c.pieces, c.stock, c.kerf), c.bars);
-    expectBars(cut::reference::pack_first_fit_scan(c.pieces, c.stock, c.kerf), c.bars);
+    expectBars(kelmocut::test_support::pack_first_fit_scan(c.pieces, c.stock, c.kerf), c.bars);
 }
 
 std::vector<ExpectedBar> manyBars(int count, std::size_t part, std::uint64_t used) {
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"ThousandFullBars", piecesOf({{100000, 1000}}), 100000, 50, manyBars(1000, 0, 100000)},
         PackCase{"ExactFillTakesNoMore", piecesOf({{600, 1}, {397, 1}, {1, 1}}), 1000, 3,
                  {{{0, 1}, 1000}, {{2}, 1}}}),
-    cut::testing::ByLabel{});
+    kelmocut::test_support::ByLabel{});
 
 // A bar's invariant: used = pieces + kerf between them, never above the stock.
 void expectConsistent(const cut::BarList& bars, const std::vector<Piece>& pieces, std::uint64_t stock,
@@ -131,7 +132,7 @@ TEST(PackingRandom, TreeMatchesPlainScan) {
             total += quantity;
         }
         const auto tree = cut::pack_first_fit_decreasing(pieces, stock, kerf);
-        const auto scan = cut::reference::pack_first_fit_scan(pieces, stock, kerf);
+        const auto scan = kelmocut::test_support::pack_first_fit_scan(pieces, stock, kerf);
         ASSERT_EQ(tree.size(), scan.size()) << "round " << round;
         for (std::size_t i = 0; i < tree.size(); ++i) {
             ASSERT_EQ(indexesOf(tree[i]), scan[i].partIndexes) << "round " << round << " bar " << i;

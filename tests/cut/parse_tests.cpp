@@ -2,12 +2,13 @@
 // broken rule gives.
 #include <gtest/gtest.h>
 
+#include "case_names.hpp"
 #include "cut_engine.hpp"
 #include "engine_calls.hpp"
 
 namespace {
 
-using cut::testing::calculate;
+using kelmocut::test_support::calculate;
 
 std::string repeat(std::string_view unit, int times) {
     std::string out;
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"ThreeHundredRows", numberedRows(300), ""},
         DocumentCase{"ThreeHundredAndFirstRow", numberedRows(301), "invalid"},
         DocumentCase{"ThreeHundredRowsThenEmptyLines", numberedRows(300) + "\n\n", ""}),
-    cut::testing::ByLabel{});
+    kelmocut::test_support::ByLabel{});
 
 TEST(ParsePlanText, EnglishExamplePlan) {
     const std::string text = example;

@@ -5,7 +5,7 @@
 
 namespace {
 
-using cut::testing::calculate;
+using kelmocut::test_support::calculate;
 
 const std::string times = " \xC3\x97 ";
 

@@ -3,13 +3,14 @@
 
 #include "csv_export.hpp"
 #include "cut_report.hpp"
-#include "document_test_support.hpp"
+#include "language_guard.hpp"
+#include "message_texts.hpp"
 #include "tsv_file.hpp"
 
 namespace kelmocut {
 namespace {
 
-using testing::InEnglish;
+using test_support::InEnglish;
 
 CutReport englishReport() {
     return computeReport(parseDocumentText("6000\t3\nPost\t2450\t4\nCrossbar\t1120\t6\nStrip\t680\t5\n"));

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "current_document.hpp"
-#include "document_test_support.hpp"
+#include "document_state.hpp"
+#include "message_texts.hpp"
 #include "tsv_file.hpp"
 
 namespace kelmocut {
 namespace {
 
-using testing::messageOf;
-using testing::text;
+using test_support::messageOf;
+using test_support::text;
 
 using test_support::expectSameState;
 

@@ -6,25 +6,26 @@
 
 #include <filesystem>
 
-#include "document_test_support.hpp"
 #include "forwarding_platform.hpp"
+#include "language_guard.hpp"
+#include "message_texts.hpp"
 #include "temporary_folder.hpp"
 #include "tsv_file.hpp"
 
 namespace kelmocut {
 namespace {
 
-using platform::ForwardingPlatform;
+using test_support::ForwardingPlatform;
 using platform::ReplaceResult;
-using platform::testing::patternBytes;
-using platform::testing::platformPath;
-using platform::testing::readFile;
-using platform::testing::TemporaryFolder;
-using platform::testing::writeFile;
-using testing::messageOf;
-using testing::text;
+using test_support::patternBytes;
+using test_support::platformPath;
+using test_support::readFile;
+using test_support::TemporaryFolder;
+using test_support::writeFile;
+using test_support::messageOf;
+using test_support::text;
 
-class Files : public testing::InEnglish {
+class Files : public test_support::InEnglish {
 protected:
     void TearDown() override {
         platform::installPlatform(nullptr);

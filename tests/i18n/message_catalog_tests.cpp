@@ -17,7 +17,7 @@
 namespace kelmocut {
 namespace {
 
-using i18n_test::LanguageGuard;
+using test_support::LanguageGuard;
 
 constexpr UiLanguage allLanguages[] = {russian, kazakh, english};
 

@@ -13,7 +13,7 @@
 namespace kelmocut {
 namespace {
 
-using i18n_test::LanguageGuard;
+using test_support::LanguageGuard;
 
 struct GuardCase {
     const char* name;

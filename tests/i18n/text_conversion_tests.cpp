@@ -16,7 +16,7 @@
 namespace kelmocut {
 namespace {
 
-using i18n_test::LanguageGuard;
+using test_support::LanguageGuard;
 
 // The text a refused conversion must carry: "invalid" in the current language.
 template <typename Conversion>

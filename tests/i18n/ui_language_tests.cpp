@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(LanguageChoice, LanguageChoiceById,
                              ChoiceCase{0xFFFF, russian}));
 
 TEST(LanguageSetting, TakesEachOfTheThreeLanguages) {
-    const i18n_test::LanguageGuard guard(russian);
+    const test_support::LanguageGuard guard(russian);
     for (const UiLanguage language : {kazakh, english, russian, english}) {
         setCurrentLanguage(language);
         EXPECT_EQ(currentLanguage(), language);
@@ -56,7 +56,7 @@ TEST(LanguageSetting, TakesEachOfTheThreeLanguages) {
 }
 
 TEST(LanguageSetting, IgnoresValuesOutsideTheThreeLanguages) {
-    const i18n_test::LanguageGuard guard(kazakh);
+    const test_support::LanguageGuard guard(kazakh);
     for (const UiLanguage outside : {-1, 3, 4, 0x3F, INT32_MIN, INT32_MAX}) {
         setCurrentLanguage(outside);
         EXPECT_EQ(currentLanguage(), kazakh) << "after setting " << outside;

@@ -10,10 +10,11 @@
 namespace kelmocut::platform {
 namespace {
 
-using testing::TemporaryFolder;
-using testing::platformPath;
-using testing::readFile;
-using testing::writeFile;
+using test_support::ForwardingPlatform;
+using test_support::TemporaryFolder;
+using test_support::platformPath;
+using test_support::readFile;
+using test_support::writeFile;
 
 TEST(ForwardingPlatform, ForwardsUnlessAValueIsFixed) {
     ForwardingPlatform fake{systemPlatform()};

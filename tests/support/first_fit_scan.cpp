@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-namespace cut::reference {
+namespace kelmocut::test_support {
 
-std::vector<ScanBar> pack_first_fit_scan(const std::vector<Piece>& pieces, std::uint64_t stockLength,
+std::vector<ScanBar> pack_first_fit_scan(const std::vector<cut::Piece>& pieces, std::uint64_t stockLength,
                                           std::uint64_t kerfWidth) {
-    std::vector<Piece> order = pieces;
+    std::vector<cut::Piece> order = pieces;
     std::stable_sort(order.begin(), order.end(),
-                     [](const Piece& a, const Piece& b) { return a.pieceLength > b.pieceLength; });
+                     [](const cut::Piece& a, const cut::Piece& b) { return a.pieceLength > b.pieceLength; });
     std::vector<ScanBar> bars;
-    for (const Piece& piece : order) {
+    for (const cut::Piece& piece : order) {
         bool placed = false;
         for (ScanBar& bar : bars) {
             if (bar.usedLength + kerfWidth + piece.pieceLength <= stockLength) {
@@ -25,4 +25,4 @@ std::vector<ScanBar> pack_first_fit_scan(const std::vector<Piece>& pieces, std::
     return bars;
 }
 
-}  // namespace cut::reference
+}  // namespace kelmocut::test_support

@@ -7,14 +7,14 @@
 
 #include "cut_engine.hpp"
 
-namespace cut::reference {
+namespace kelmocut::test_support {
 
 struct ScanBar {
     std::vector<std::size_t> partIndexes;
     std::uint64_t usedLength = 0;
 };
 
-std::vector<ScanBar> pack_first_fit_scan(const std::vector<Piece>& pieces, std::uint64_t stockLength,
+std::vector<ScanBar> pack_first_fit_scan(const std::vector<cut::Piece>& pieces, std::uint64_t stockLength,
                                           std::uint64_t kerfWidth);
 
-}  // namespace cut::reference
+}  // namespace kelmocut::test_support

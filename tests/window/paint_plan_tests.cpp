@@ -8,19 +8,20 @@
 #include <variant>
 #include <vector>
 
+#include "document_state.hpp"
 #include "language_guard.hpp"
 #include "message_catalog.hpp"
 #include "paint_plan.hpp"
-#include "paint_test_support.hpp"
 #include "ui_language.hpp"
+#include "window_printers.hpp"
 
 namespace kelmocut::window {
 namespace {
 
-using i18n_test::LanguageGuard;
-using window_test::emptyState;
-using window_test::exampleState;
-using window_test::narrow;
+using test_support::LanguageGuard;
+using test_support::emptyState;
+using test_support::exampleState;
+using test_support::narrow;
 
 // Client 1104 × 777 as the layout records it, with the result list at 520.
 constexpr std::int32_t wideWidth = 1104;

@@ -15,7 +15,7 @@
 namespace kelmocut::window {
 namespace {
 
-using i18n_test::LanguageGuard;
+using test_support::LanguageGuard;
 using Cells = std::vector<std::vector<std::u16string>>;
 
 CutDocument documentWith(std::string stock, std::string kerf) {

@@ -11,7 +11,7 @@
 namespace kelmocut::window {
 namespace {
 
-using i18n_test::LanguageGuard;
+using test_support::LanguageGuard;
 
 const std::u16string dot = u"   \u00B7   ";
 const std::u16string suffix = u"   \u2014   Келмо-1";

@@ -2,15 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "cut_document.hpp"
-#include "document_test_support.hpp"
+#include "language_guard.hpp"
+#include "message_texts.hpp"
 
 namespace kelmocut {
 namespace {
 
-using testing::InEnglish;
-using testing::messageOf;
-using testing::rangeMessage;
-using testing::text;
+using test_support::InEnglish;
+using test_support::messageOf;
+using test_support::rangeMessage;
+using test_support::text;
 
 std::string repeat(std::string_view unit, std::size_t times) {
     std::string out;

@@ -4,8 +4,8 @@
 
 #include "button_paint.hpp"
 #include "draw_codes.hpp"
-#include "paint_test_support.hpp"
 #include "palette.hpp"
+#include "window_printers.hpp"
 
 namespace kelmocut::window {
 namespace {

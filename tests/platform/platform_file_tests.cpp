@@ -15,11 +15,11 @@ namespace kelmocut::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TemporaryFolder;
-using testing::patternBytes;
-using testing::platformPath;
-using testing::readFile;
-using testing::writeFile;
+using test_support::TemporaryFolder;
+using test_support::patternBytes;
+using test_support::platformPath;
+using test_support::readFile;
+using test_support::writeFile;
 
 constexpr std::uint64_t maxFileBytes = 2097152;
 

@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "cut_report.hpp"
-#include "document_test_support.hpp"
+#include "language_guard.hpp"
+#include "message_texts.hpp"
 #include "tsv_file.hpp"
 
 namespace kelmocut {
 namespace {
 
-using testing::InEnglish;
-using testing::messageOf;
-using testing::rangeMessage;
-using testing::text;
+using test_support::InEnglish;
+using test_support::messageOf;
+using test_support::rangeMessage;
+using test_support::text;
 
 CutDocument document(std::string stock, std::string kerf, std::vector<PieceRow> rows) {
     CutDocument result;

@@ -1,33 +1,21 @@
-// Shared by the tests of the document state and the commands: the message a
-// call raises, a comparison of two whole states, and a fixture that starts
-// from the program's initial state and records the refreshes asked for.
+// The program's document state in tests: the states a test starts from or
+// expects (the example, the empty document), a comparison of two whole
+// states, and fixtures that start from the program's initial state and
+// record the refreshes asked for.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "current_document.hpp"
 #include "cut_report.hpp"
+#include "language_guard.hpp"
 #include "message_catalog.hpp"
-#include "message_error.hpp"
 #include "tsv_file.hpp"
+#include "ui_language.hpp"
 
 namespace kelmocut::test_support {
-
-// The text of the MessageError the call raises; a test failure (and an
-// empty text) when it raises nothing.
-template <typename Call>
-std::u16string messageOf(Call&& call) {
-    try {
-        call();
-    } catch (const MessageError& error) {
-        return error.text();
-    }
-    ADD_FAILURE() << "no MessageError was raised";
-    return {};
-}
 
 // The state right after start-up installs the example of the current language.
 inline DocumentState exampleState() {
@@ -36,6 +24,14 @@ inline DocumentState exampleState() {
     state.currentReport = computeReport(state.currentDocument);
     state.showingSample = true;
     state.statusText = localText("sample");
+    return state;
+}
+
+// A document without rows, as New leaves it.
+inline DocumentState emptyState() {
+    DocumentState state;
+    state.currentReport = emptyReport();
+    state.statusText = localText("local");
     return state;
 }
 
@@ -62,6 +58,15 @@ protected:
     }
 
     std::vector<int> refreshes;
+};
+
+// The same fixture, under the name the row editor's tests give it.
+using GlobalStateTest = CleanDocumentState;
+
+// A clean document state in English: the commands' tests.
+class CleanState : public CleanDocumentState {
+protected:
+    LanguageGuard languageGuard{english};
 };
 
 }  // namespace kelmocut::test_support

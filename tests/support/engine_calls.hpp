@@ -1,5 +1,5 @@
 // Calls the engine the way a caller does: through the C entry point, with a
-// buffer far larger than any result.
+// buffer far larger than any result; and the English example with its report.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "cut.h"
 
-namespace cut::testing {
+namespace kelmocut::test_support {
 
 inline std::string calculate(std::string_view document) {
     std::vector<std::uint8_t> buffer(1 << 20);
@@ -29,12 +29,4 @@ inline constexpr std::string_view englishExampleReport =
     "4\tCrossbar \xC3\x97 1 + Strip \xC3\x97 3\t3169\t2831\n"
     "TOTAL\t4\t15\t33\t4047\n";
 
-// Names the cases of a parameterised test by their "label" member.
-struct ByLabel {
-    template <typename Info>
-    std::string operator()(const Info& test) const {
-        return test.param.label;
-    }
-};
-
-}  // namespace cut::testing
+}  // namespace kelmocut::test_support

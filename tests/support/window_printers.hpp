@@ -1,18 +1,14 @@
-// Readable failure output for the painting types, and the documents the
-// painting tests show.
+// Readable failure output for the window's painting types and for UTF-16
+// texts. GoogleTest finds a PrintTo beside the type it prints, so those stay
+// in the window's namespace.
 #pragma once
 
 #include <ostream>
 #include <string>
 
-#include "current_document.hpp"
-#include "cut_report.hpp"
-#include "message_catalog.hpp"
-#include "palette.hpp"
 #include "paint_plan.hpp"
+#include "palette.hpp"
 #include "text_conversion.hpp"
-#include "state_testing.hpp"
-#include "tsv_file.hpp"
 #include "ui_scale.hpp"
 
 namespace kelmocut::window {
@@ -36,19 +32,9 @@ inline void PrintTo(FontRole font, std::ostream* out) {
 
 }  // namespace kelmocut::window
 
-namespace kelmocut::window_test {
-
-using test_support::exampleState;
-
-// A document without rows, as New leaves it.
-inline DocumentState emptyState() {
-    DocumentState state;
-    state.currentReport = emptyReport();
-    state.statusText = localText("local");
-    return state;
-}
+namespace kelmocut::test_support {
 
 // UTF-8 of a UTF-16 text, for failure messages.
 inline std::string narrow(const std::u16string& text) { return toUtf8(text); }
 
-}  // namespace kelmocut::window_test
+}  // namespace kelmocut::test_support

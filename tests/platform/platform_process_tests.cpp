@@ -19,6 +19,8 @@
 namespace kelmocut::platform {
 namespace {
 
+using test_support::ForwardingPlatform;
+
 std::uint32_t processIdFromTheRuntime() {
 #ifdef _WIN32
     return static_cast<std::uint32_t>(_getpid());

@@ -2,17 +2,18 @@
 // (The engine reads the same text by rules of its own, tested with it.)
 #include <gtest/gtest.h>
 
-#include "document_test_support.hpp"
 #include "cut.h"
+#include "language_guard.hpp"
+#include "message_texts.hpp"
 #include "tsv_file.hpp"
 
 namespace kelmocut {
 namespace {
 
-using testing::InEnglish;
-using testing::messageOf;
-using testing::rangeMessage;
-using testing::text;
+using test_support::InEnglish;
+using test_support::messageOf;
+using test_support::rangeMessage;
+using test_support::text;
 
 const std::string englishExample = "6000\t3\nPost\t2450\t4\nCrossbar\t1120\t6\nStrip\t680\t5\n";
 
@@ -139,7 +140,7 @@ namespace {
 
 // The application reads a file by its own rules before the engine sees the
 // text it writes; the two differ on purpose and must stay apart.
-class ApplicationAndEngineRules : public testing::InEnglish {};
+class ApplicationAndEngineRules : public test_support::InEnglish {};
 
 std::string engineResult(const std::string& text) {
     std::string answer(1024, '\0');
@@ -170,14 +171,14 @@ TEST_F(ApplicationAndEngineRules, DifferWhereTheyShould) {
     EXPECT_EQ(parseDocumentText(twoMarks).stockText, "\xEF\xBB\xBF" "6000");
     EXPECT_EQ(engineResult(twoMarks).substr(0, 2), "1\t");
     // A NUL byte makes the file unreadable; to the engine it is a character.
-    EXPECT_EQ(testing::messageOf([&] { parseDocumentText(nulInName); }), testing::text("read"));
+    EXPECT_EQ(test_support::messageOf([&] { parseDocumentText(nulInName); }), test_support::text("read"));
     EXPECT_EQ(engineResult(nulInName), "!name");
     // Eleven digits are too long a number for the application, not for the engine.
-    EXPECT_EQ(testing::messageOf([&] { parseDocumentText(longNumber); }),
-              testing::rangeMessage(u"Length, mm", u"1", u"100000"));
+    EXPECT_EQ(test_support::messageOf([&] { parseDocumentText(longNumber); }),
+              test_support::rangeMessage(u"Length, mm", u"1", u"100000"));
     EXPECT_EQ(engineResult(longNumber).substr(0, 2), "1\t");
     // The 301st row: the table is full for the application, malformed for the engine.
-    EXPECT_EQ(testing::messageOf([&] { parseDocumentText(rows301); }), testing::text("limit"));
+    EXPECT_EQ(test_support::messageOf([&] { parseDocumentText(rows301); }), test_support::text("limit"));
     EXPECT_EQ(engineResult(rows301), "!invalid");
 }
 

@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "document_state.hpp"
 #include "draw_codes.hpp"
 #include "language_guard.hpp"
 #include "list_paint.hpp"
-#include "paint_test_support.hpp"
 #include "palette.hpp"
+#include "window_printers.hpp"
 
 namespace kelmocut::window {
 namespace {
@@ -159,8 +160,8 @@ TEST(UtilisationCellTest, UsedBeyondTheStockStaysInsideTheTrack) {
 }
 
 TEST(UtilisationCellTest, ExampleReportBarsAt96Dpi) {
-    const i18n_test::LanguageGuard language(english);
-    const DocumentState state = window_test::exampleState();
+    const test_support::LanguageGuard language(english);
+    const DocumentState state = test_support::exampleState();
     const std::vector<std::vector<std::string>>& bars = state.currentReport.barRows;
     const std::int32_t widths[] = {112, 112, 112, 63};
     ASSERT_EQ(bars.size(), 4u);

@@ -1,4 +1,4 @@
-// Test support: a fresh, empty folder per test, removed with everything in
+// A fresh, empty folder per test, removed with everything in
 // it afterwards, and plain file helpers that go through the standard
 // library rather than the platform under test.
 #pragma once
@@ -13,7 +13,7 @@
 #include <string>
 #include <system_error>
 
-namespace kelmocut::platform::testing {
+namespace kelmocut::test_support {
 
 class TemporaryFolder {
 public:
@@ -75,4 +75,4 @@ inline std::string patternBytes(std::size_t size) {
     return bytes;
 }
 
-}  // namespace kelmocut::platform::testing
+}  // namespace kelmocut::test_support

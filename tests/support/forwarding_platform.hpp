@@ -1,8 +1,8 @@
-// Test support: a Platform that passes every call on to another one (usually
+// A Platform that passes every call on to another one (usually
 // systemPlatform()) and lets a test fix the numbers of a temporary name or
 // make one step of an atomic write fail.
 //
-//     kelmocut::platform::ForwardingPlatform fake{kelmocut::platform::systemPlatform()};
+//     kelmocut::test_support::ForwardingPlatform fake{kelmocut::platform::systemPlatform()};
 //     fake.fixedProcessId = 412;
 //     fake.fixedMillisecondCounter = 987;
 //     fake.failFlush = true;
@@ -27,11 +27,11 @@
 
 #include "platform.hpp"
 
-namespace kelmocut::platform {
+namespace kelmocut::test_support {
 
-class ForwardingPlatform : public Platform {
+class ForwardingPlatform : public platform::Platform {
 public:
-    explicit ForwardingPlatform(Platform& target) : target_(target) {}
+    explicit ForwardingPlatform(platform::Platform& target) : target_(target) {}
 
     // Returned instead of the target's values when set.
     std::optional<std::uint32_t> fixedProcessId;
@@ -42,7 +42,7 @@ public:
     bool failFlush = false;          // flush returns false without flushing
     // When set, replaceFile reports this: failed moves nothing,
     // replacedNotFlushed moves the file, replaced behaves like the target.
-    std::optional<ReplaceResult> replaceResult;
+    std::optional<platform::ReplaceResult> replaceResult;
 
     // How often each file step was called (whatever it returned).
     int createNewFileCalls = 0;
@@ -56,7 +56,7 @@ public:
         return target_.readWholeFile(path, maxBytes);
     }
 
-    std::unique_ptr<NewFile> createNewFile(const std::u16string& path) override {
+    std::unique_ptr<platform::NewFile> createNewFile(const std::u16string& path) override {
         ++createNewFileCalls;
         if (failCreateNewFile) {
             return nullptr;
@@ -68,14 +68,15 @@ public:
         return std::make_unique<File>(*this, std::move(file));
     }
 
-    ReplaceResult replaceFile(const std::u16string& source, const std::u16string& target) override {
+    platform::ReplaceResult replaceFile(const std::u16string& source, const std::u16string& target) override {
         ++replaceFileCalls;
-        if (replaceResult == ReplaceResult::failed) {
-            return ReplaceResult::failed;
+        if (replaceResult == platform::ReplaceResult::failed) {
+            return platform::ReplaceResult::failed;
         }
-        const ReplaceResult result = target_.replaceFile(source, target);
-        if (replaceResult == ReplaceResult::replacedNotFlushed && result == ReplaceResult::replaced) {
-            return ReplaceResult::replacedNotFlushed;
+        const platform::ReplaceResult result = target_.replaceFile(source, target);
+        if (replaceResult == platform::ReplaceResult::replacedNotFlushed &&
+            result == platform::ReplaceResult::replaced) {
+            return platform::ReplaceResult::replacedNotFlushed;
         }
         return result;
     }
@@ -100,9 +101,10 @@ public:
 private:
     // Wraps the target's file; reads the owner's switches at each call, so a
     // test may change them while a file is open. Must not outlive the owner.
-    class File final : public NewFile {
+    class File final : public platform::NewFile {
     public:
-        File(ForwardingPlatform& owner, std::unique_ptr<NewFile> file) : owner_(owner), file_(std::move(file)) {}
+        File(ForwardingPlatform& owner, std::unique_ptr<platform::NewFile> file)
+            : owner_(owner), file_(std::move(file)) {}
 
         bool writeAll(std::string_view bytes) override {
             ++owner_.writeAllCalls;
@@ -125,10 +127,10 @@ private:
 
     private:
         ForwardingPlatform& owner_;
-        std::unique_ptr<NewFile> file_;
+        std::unique_ptr<platform::NewFile> file_;
     };
 
-    Platform& target_;
+    platform::Platform& target_;
 };
 
-}  // namespace kelmocut::platform
+}  // namespace kelmocut::test_support
