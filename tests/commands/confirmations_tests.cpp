@@ -28,7 +28,7 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-using test_support::CleanState;
+using test_support::CleanEnglishState;
 using test_support::expectSameState;
 using test_support::messageOf;
 
@@ -112,7 +112,7 @@ struct DiscardCase {
     int saves;
 };
 
-class ConfirmDiscard : public CleanState, public ::testing::WithParamInterface<DiscardCase> {};
+class ConfirmDiscard : public CleanEnglishState, public ::testing::WithParamInterface<DiscardCase> {};
 
 TEST_P(ConfirmDiscard, AsksAndDecides) {
     const DiscardCase& c = GetParam();
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         DiscardCase{"EmptyTableYesIsNotOk", true, 0, Answer::yes, true, false, unsavedEmptyTableStyle, 0}),
     [](const ::testing::TestParamInfo<DiscardCase>& param) { return param.param.name; });
 
-class ConfirmDiscardFlow : public CleanState {};
+class ConfirmDiscardFlow : public CleanEnglishState {};
 
 TEST_F(ConfirmDiscardFlow, AFailingSaveStopsThePendingAction) {
     documentState() = stateWith(true, 2);
@@ -272,10 +272,10 @@ TEST(RowRemoval, AnIndexThatIsNotARowThrows) {
     EXPECT_THROW(documentWithoutRow(CutDocument{}, 0), std::out_of_range);
 }
 
-class DeleteSelectedRow : public CleanState {
+class DeleteSelectedRow : public CleanEnglishState {
 protected:
     void SetUp() override {
-        CleanState::SetUp();
+        CleanEnglishState::SetUp();
         replaceDocument("6000\t3\nA\t100\t1\nB\t200\t1\nC\t300\t1\nD\t400\t1\nE\t500\t1\n", u"C:\\jobs\\five.tsv",
                         false);
         refreshes.clear();

@@ -26,7 +26,7 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-using test_support::CleanState;
+using test_support::CleanEnglishState;
 using test_support::expectSameState;
 using test_support::messageOf;
 
@@ -74,7 +74,7 @@ std::vector<std::string> column(const CutDocument& document, std::size_t cell) {
     return cells;
 }
 
-class LanguageSwitch : public CleanState {};
+class LanguageSwitch : public CleanEnglishState {};
 
 TEST_F(LanguageSwitch, EnglishWhileTheRussianExampleIsShown) {
     setCurrentLanguage(russian);
@@ -120,7 +120,7 @@ struct FileCase {
     const char16_t* status;  // in Kazakh, the language switched to
 };
 
-class LanguageSwitchAfterOpening : public CleanState, public ::testing::WithParamInterface<FileCase> {};
+class LanguageSwitchAfterOpening : public CleanEnglishState, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(LanguageSwitchAfterOpening, KeepsTheDocumentAndDropsTheFileName) {
     replaceDocument("6000\t3\nPost\t2450\t4\n", u"C:\\jobs\\frame.tsv", false);
@@ -188,7 +188,7 @@ struct FailureCase {
     std::string example;
 };
 
-class LanguageSwitchFailure : public CleanState, public ::testing::WithParamInterface<FailureCase> {};
+class LanguageSwitchFailure : public CleanEnglishState, public ::testing::WithParamInterface<FailureCase> {};
 
 // Whether parsing or the report fails, nothing is installed, and the
 // language goes back so that the kept example and status still match it.

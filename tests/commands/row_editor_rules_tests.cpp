@@ -18,7 +18,7 @@ namespace kelmocut::commands {
 namespace {
 
 using test_support::expectSameState;
-using test_support::GlobalStateTest;
+using test_support::CleanDocumentState;
 using test_support::messageOf;
 using test_support::rangeMessage;
 using test_support::LanguageGuard;
@@ -33,7 +33,7 @@ CutDocument exampleDocument() {
 }
 
 // Apply and commit against the global state, put back after each test.
-class RowEditCommit : public GlobalStateTest {};
+class RowEditCommit : public CleanDocumentState {};
 
 struct RequestCase {
     const char* name;

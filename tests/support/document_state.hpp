@@ -60,11 +60,8 @@ protected:
     std::vector<int> refreshes;
 };
 
-// The same fixture, under the name the row editor's tests give it.
-using GlobalStateTest = CleanDocumentState;
-
 // A clean document state in English: the commands' tests.
-class CleanState : public CleanDocumentState {
+class CleanEnglishState : public CleanDocumentState {
 protected:
     LanguageGuard languageGuard{english};
 };
