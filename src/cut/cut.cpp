@@ -70,8 +70,8 @@ std::string_view trimWhiteSpace(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-// A trimmed name is acceptable when it is not empty, has at most 48 UTF-16
-// code units and no control character (U+0000..U+001F, U+007F..U+009F).
+// A trimmed name is acceptable when it is not empty, has at most maxNameUnits
+// UTF-16 code units and no control character (U+0000..U+001F, U+007F..U+009F).
 bool isAcceptableName(std::string_view name) {
     if (name.empty()) return false;
     std::size_t units = 0;
@@ -144,7 +144,7 @@ bool splitThreeFields(std::string_view line, std::string_view fields[3]) {
 // not yet opened hold room 0, which no piece (length >= 1) ever fits, so the
 // leftmost leaf with enough room is always the first open bar that fits.
 // The tree grows by doubling as bars open, so that its height follows the
-// number of bars, not the number of pieces. Rooms fit 32 bits (stock <= 100000).
+// number of bars, not the number of pieces. Rooms fit 32 bits (see cut_limits.hpp).
 class RoomTree {
 public:
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
@@ -280,9 +280,10 @@ Checked<PlanInput> parse_plan_text(std::string_view text) {
     if (!lines.nextNonEmpty(header)) return {{}, keyInvalid};
     const std::size_t tab = header.find('\t');
     if (tab == std::string_view::npos) return {{}, keyInvalid};
-    const auto stock = parse_bounded_integer(header.substr(0, tab), 1, maxStockLength, keyStockSize);
+    const auto stock = parse_bounded_integer(header.substr(0, tab), stockLengths.lowest, stockLengths.highest,
+                                             keyStockSize);
     if (!stock.ok()) return {{}, stock.error};
-    const auto kerf = parse_bounded_integer(header.substr(tab + 1), 0, maxKerfWidth, keyKerf);
+    const auto kerf = parse_bounded_integer(header.substr(tab + 1), kerfWidths.lowest, kerfWidths.highest, keyKerf);
     if (!kerf.ok()) return {{}, kerf.error};
     plan.stockLength = stock.value;
     plan.kerfWidth = kerf.value;
@@ -300,10 +301,10 @@ Checked<PlanInput> parse_plan_text(std::string_view text) {
         if (!isAcceptableName(name)) return {{}, keyName};
         if (!seenNames.insert(name).second) return {{}, keyRepeat};
 
-        const auto length = parse_bounded_integer(fields[1], 1, maxStockLength, keyInvalid);
+        const auto length = parse_bounded_integer(fields[1], pieceLengths.lowest, pieceLengths.highest, keyInvalid);
         if (!length.ok()) return {{}, length.error};
         if (length.value > plan.stockLength) return {{}, keyPiece};
-        const auto quantity = parse_bounded_integer(fields[2], 1, maxQuantity, keyPieceCount);
+        const auto quantity = parse_bounded_integer(fields[2], quantities.lowest, quantities.highest, keyPieceCount);
         if (!quantity.ok()) return {{}, quantity.error};
         if (pieceTotal + quantity.value > maxPieces) return {{}, keyPieceCount};
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cut_limits.hpp"
+
 namespace cut {
 
 // Error keys, as they follow the "!" of an error result.
@@ -19,13 +21,6 @@ inline constexpr std::string_view keyName = "name";
 inline constexpr std::string_view keyRepeat = "repeat";
 inline constexpr std::string_view keyPiece = "piece";
 inline constexpr std::string_view keyPieceCount = "pieceCount";
-
-inline constexpr std::uint64_t maxStockLength = 100000;
-inline constexpr std::uint64_t maxKerfWidth = 50;
-inline constexpr std::uint64_t maxQuantity = 1000;
-inline constexpr std::uint64_t maxPieces = 1000;
-inline constexpr std::size_t maxPieceRows = 300;
-inline constexpr std::size_t maxNameUnits = 48;  // UTF-16 code units
 
 struct Piece {
     std::size_t partIndex;

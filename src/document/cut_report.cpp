@@ -55,8 +55,8 @@ CutReport parseReportText(std::string_view reportText) {
 }
 
 CutReport computeReport(const CutDocument& document) {
-    checkWholeNumber(document.stockText, 1, 100000, localText("length"));
-    checkWholeNumber(document.kerfText, 0, 50, localText("kerfName"));
+    checkWholeNumber(document.stockText, cut::stockLengths, localText("length"));
+    checkWholeNumber(document.kerfText, cut::kerfWidths, localText("kerfName"));
     if (document.rows.empty()) return emptyReport();
     return parseReportText(runEngine(documentToText(document)));
 }
