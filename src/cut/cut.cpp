@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -196,7 +197,7 @@ private:
 std::string errorResult(std::string_view key) {
     std::string result;
     result.reserve(key.size() + 1);
-    result += '!';
+    result += errorMark;
     result += key;
     return result;
 }
@@ -383,23 +384,23 @@ BarList pack_first_fit_decreasing(const std::vector<Piece>& pieces, std::uint64_
     return list;
 }
 
+std::size_t report_bound(const PlanInput& plan, const BarList& bars) {
+    std::size_t bound = reportTotalsLineBytes + bars.size() * reportBarLineBytes;
+    for (const Piece& piece : plan.pieces) bound += reportEntryBytes(plan.partNames[piece.partIndex].size());
+    return bound;
+}
+
+void report_overrun() {
+    std::fputs("cut: the report writer passed the bound of its buffer\n", stderr);
+    std::abort();
+}
+
 std::string format_report(const PlanInput& plan, const BarList& bars) {
-    // The text is written through a cursor into a buffer of a size that no
-    // report can exceed: per bar its number, two lengths, three TABs and an
-    // LF; per piece at most one entry of its name, " × ", a count and " + ".
-    constexpr std::size_t numberBytes = 20;
-    // A number is given numberBytes of room; the slack keeps even the last
-    // one's range inside the buffer.
-    std::size_t bound = 5 * numberBytes + 16 + numberBytes;  // the totals line
-    bound += bars.size() * (3 * numberBytes + 4);
-    for (const Piece& piece : plan.pieces) bound += plan.partNames[piece.partIndex].size() + numberBytes + 6;
+    // The text goes into a buffer of exactly the bound, which the writer
+    // never passes.
+    const std::size_t bound = report_bound(plan, bars);
     const auto buffer = std::make_unique_for_overwrite<char[]>(bound);
-    char* out = buffer.get();
-    const auto put = [&out](std::string_view text) {
-        std::memcpy(out, text.data(), text.size());
-        out += text.size();
-    };
-    const auto number = [&out](std::uint64_t value) { out = std::to_chars(out, out + numberBytes, value).ptr; };
+    ReportWriter out(buffer.get(), bound);
 
     // One counter per piece row, reset after each bar through the list of the
     // rows it touched, so a bar costs its own pieces, not the number of rows.
@@ -415,34 +416,35 @@ std::string format_report(const PlanInput& plan, const BarList& bars) {
         }
         std::sort(touched.begin(), touched.end());
 
-        number(barNumber);
-        *out++ = '\t';
+        out.number(barNumber);
+        out.put(reportFieldSeparator);
         for (std::size_t k = 0; k < touched.size(); ++k) {
-            if (k > 0) put(" + ");
-            put(plan.partNames[touched[k]]);
-            put(" \xC3\x97 ");
-            number(counts[touched[k]]);
+            if (k > 0) out.put(reportPlus);
+            out.put(plan.partNames[touched[k]]);
+            out.put(reportTimes);
+            out.number(counts[touched[k]]);
             counts[touched[k]] = 0;
         }
         const std::uint64_t offcut = plan.stockLength - bar.usedLength;
         totalOffcut += offcut;
-        *out++ = '\t';
-        number(bar.usedLength);
-        *out++ = '\t';
-        number(offcut);
-        *out++ = '\n';
+        out.put(reportFieldSeparator);
+        out.number(bar.usedLength);
+        out.put(reportFieldSeparator);
+        out.number(offcut);
+        out.put(reportLineEnd);
     }
     const std::uint64_t pieceCount = plan.pieces.size();
-    put("TOTAL\t");
-    number(barNumber);
-    *out++ = '\t';
-    number(pieceCount);
-    *out++ = '\t';
-    number((pieceCount - barNumber) * plan.kerfWidth);
-    *out++ = '\t';
-    number(totalOffcut);
-    *out++ = '\n';
-    return std::string(buffer.get(), out);
+    out.put(reportTotalsCaption);
+    out.put(reportFieldSeparator);
+    out.number(barNumber);
+    out.put(reportFieldSeparator);
+    out.number(pieceCount);
+    out.put(reportFieldSeparator);
+    out.number((pieceCount - barNumber) * plan.kerfWidth);
+    out.put(reportFieldSeparator);
+    out.number(totalOffcut);
+    out.put(reportLineEnd);
+    return std::string(buffer.get(), out.end());
 }
 
 }  // namespace cut

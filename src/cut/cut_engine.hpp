@@ -2,25 +2,20 @@
 // Nothing here is exported from the shared library.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "cut_answer.hpp"
 #include "cut_limits.hpp"
 
 namespace cut {
-
-// Error keys, as they follow the "!" of an error result.
-inline constexpr std::string_view keyInvalid = "invalid";
-inline constexpr std::string_view keyStockSize = "stockSize";
-inline constexpr std::string_view keyKerf = "kerf";
-inline constexpr std::string_view keyName = "name";
-inline constexpr std::string_view keyRepeat = "repeat";
-inline constexpr std::string_view keyPiece = "piece";
-inline constexpr std::string_view keyPieceCount = "pieceCount";
 
 struct Piece {
     std::size_t partIndex;
@@ -87,6 +82,47 @@ BarList pack_first_fit_decreasing(const std::vector<Piece>& pieces, std::uint64_
 
 // The report text: one line per bar, then the totals line.
 std::string format_report(const PlanInput& plan, const BarList& bars);
+
+// The most bytes format_report can write for the plan and its bars, counted
+// from the same pieces the writer writes (cut_answer.hpp): per bar its line
+// without the parts, per piece a whole entry, then the totals line.
+std::size_t report_bound(const PlanInput& plan, const BarList& bars);
+
+// Ends the process with a message on standard error: the report writer was
+// about to pass the end of its buffer.
+[[noreturn]] void report_overrun();
+
+// Writes text into a buffer of a fixed capacity. Every write first checks
+// that it fits and ends the process through report_overrun when it does
+// not, in every build: writing past the buffer is never an option.
+class ReportWriter {
+public:
+    ReportWriter(char* buffer, std::size_t capacity) : out_(buffer), end_(buffer + capacity) {}
+
+    void put(std::string_view text) {
+        if (text.size() > static_cast<std::size_t>(end_ - out_)) [[unlikely]] report_overrun();
+        std::memcpy(out_, text.data(), text.size());
+        out_ += text.size();
+    }
+
+    void put(char c) {
+        if (out_ == end_) [[unlikely]] report_overrun();
+        *out_++ = c;
+    }
+
+    void number(std::uint64_t value) {
+        const std::to_chars_result written = std::to_chars(out_, end_, value);
+        if (written.ec != std::errc{}) [[unlikely]] report_overrun();
+        out_ = written.ptr;
+    }
+
+    // One past the last byte written.
+    char* end() const { return out_; }
+
+private:
+    char* out_;
+    char* end_;
+};
 
 // True when the bytes are well-formed UTF-8 (shortest forms, no surrogates,
 // nothing above U+10FFFF, no truncated sequence).
