@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cut.h"
+#include "cut_answer.hpp"
 #include "cut_limits.hpp"
 
 namespace {
@@ -154,10 +155,7 @@ void checkReport(std::string_view report, std::string_view document) {
 }
 
 bool isErrorResult(std::string_view result) {
-    for (const std::string_view key : {"!invalid", "!stockSize", "!kerf", "!name", "!repeat", "!piece", "!pieceCount"}) {
-        if (result == key) return true;
-    }
-    return false;
+    return result.front() == cut::errorMark && cut::isErrorKey(result.substr(1));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "cut.h"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
 #include "tsv_file.hpp"
@@ -16,15 +15,15 @@ CutReport emptyReport() {
     return report;
 }
 
-std::string runEngine(std::string_view documentText) {
+std::string runEngine(std::string_view documentText, EngineEntry engine) {
     std::vector<std::uint8_t> answer(engineOutputCapacity);
-    const std::uint64_t written = cut_calculate(reinterpret_cast<const std::uint8_t*>(documentText.data()),
-                                                documentText.size(), answer.data(), answer.size());
-    if (written == 0) raiseMessage("invalid");
+    const std::uint64_t written = engine(reinterpret_cast<const std::uint8_t*>(documentText.data()),
+                                         documentText.size(), answer.data(), answer.size());
+    if (written == 0 || written > answer.size()) raiseMessage("invalid");
     std::string text(reinterpret_cast<const char*>(answer.data()), static_cast<std::size_t>(written));
-    if (text.front() == '!') {
+    if (text.front() == cut::errorMark) {
         const std::string_view key = std::string_view(text).substr(1);
-        raiseMessage(messageCatalog().contains(key) ? key : "invalid");
+        raiseMessage(cut::isErrorKey(key) ? key : "invalid");
     }
     return text;
 }
@@ -35,14 +34,14 @@ CutReport parseReportText(std::string_view reportText) {
     bool totalsFound = false;
     std::size_t position = 0;
     while (position < reportText.size()) {
-        const std::size_t end = reportText.find('\n', position);
+        const std::size_t end = reportText.find(cut::reportLineEnd, position);
         const std::string_view line = reportText.substr(
             position, end == std::string_view::npos ? std::string_view::npos : end - position);
         position = end == std::string_view::npos ? reportText.size() : end + 1;
         const bool last = position == reportText.size();
 
-        std::vector<std::string> fields = splitFields(line, '\t');
-        if (last && fields.front() == "TOTAL") {
+        std::vector<std::string> fields = splitFields(line, cut::reportFieldSeparator);
+        if (last && fields.front() == cut::reportTotalsCaption) {
             report.totals.assign(fields.begin() + 1, fields.end());
             totalsFound = true;
             continue;
