@@ -2,10 +2,10 @@
 // Nothing here is exported from the shared library.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -101,8 +101,7 @@ public:
 
     void put(std::string_view text) {
         if (text.size() > static_cast<std::size_t>(end_ - out_)) [[unlikely]] report_overrun();
-        std::memcpy(out_, text.data(), text.size());
-        out_ += text.size();
+        out_ = std::copy(text.begin(), text.end(), out_);  // an empty view may hold no pointer
     }
 
     void put(char c) {
