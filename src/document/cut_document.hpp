@@ -49,8 +49,8 @@ void checkWholeNumber(std::string_view cell, cut::NumberRange range, std::u16str
 void validatePieceRow(PieceRow& row);
 
 // Validates the row, then replaces rows[index] or, for a negative index,
-// appends it ("limit" when maxPieceRows rows are there already). An index past the
-// last row raises "invalid". On failure the list is unchanged.
+// appends it ("limit" when maxPieceRows rows are there already). An index
+// past the last row raises "invalid". On failure the list is unchanged.
 void putPieceRow(std::vector<PieceRow>& rows, int index, PieceRow row);
 
 }  // namespace kelmocut
