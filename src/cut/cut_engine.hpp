@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "cut_answer.hpp"
@@ -109,10 +108,11 @@ public:
         *out_++ = c;
     }
 
+    // Needs the room of the longest number, as the bound counts it, however
+    // few digits it then writes.
     void number(std::uint64_t value) {
-        const std::to_chars_result written = std::to_chars(out_, end_, value);
-        if (written.ec != std::errc{}) [[unlikely]] report_overrun();
-        out_ = written.ptr;
+        if (static_cast<std::size_t>(end_ - out_) < reportNumberBytes) [[unlikely]] report_overrun();
+        out_ = std::to_chars(out_, out_ + reportNumberBytes, value).ptr;
     }
 
     // One past the last byte written.

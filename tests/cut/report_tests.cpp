@@ -164,6 +164,9 @@ TEST(ReportWriterDeathTest, EndsTheProcessRatherThanPassItsCapacity) {
         {"text after a full buffer", 5, [](cut::ReportWriter& out) { out.put("TOTAL"); out.put(" + "); }},
         {"a character after a full buffer", 3, [](cut::ReportWriter& out) { out.put(" + "); out.put('\n'); }},
         {"a number one digit too long", 5, [](cut::ReportWriter& out) { out.number(100000); }},
+        // A number needs the room of the longest, whatever its own digits.
+        {"one digit with less room than the longest number", cut::reportNumberBytes - 1,
+         [](cut::ReportWriter& out) { out.number(7); }},
         {"a number into no room", 0, [](cut::ReportWriter& out) { out.number(0); }},
     };
     for (const OverrunCase& c : cases) {
