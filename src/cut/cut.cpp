@@ -193,6 +193,16 @@ private:
     std::vector<std::uint32_t> room_ = std::vector<std::uint32_t>(2, 0);
 };
 
+// Sorts the rows a bar touched. Most bars touch one or two, which need no
+// call into std::sort.
+void sortFewRows(std::vector<std::size_t>& rows) {
+    if (rows.size() == 2) {
+        if (rows[1] < rows[0]) std::swap(rows[0], rows[1]);
+    } else if (rows.size() > 2) {
+        std::sort(rows.begin(), rows.end());
+    }
+}
+
 std::string errorResult(std::string_view key) {
     std::string result;
     result.reserve(key.size() + 1);
@@ -413,7 +423,7 @@ std::string format_report(const PlanInput& plan, const BarList& bars) {
         for (const std::size_t index : bar.partIndexes) {
             if (counts[index]++ == 0) touched.push_back(index);
         }
-        std::sort(touched.begin(), touched.end());
+        sortFewRows(touched);
 
         out.number(barNumber);
         out.put(reportFieldSeparator);
