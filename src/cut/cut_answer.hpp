@@ -33,8 +33,8 @@ constexpr bool isErrorKey(std::string_view key) {
     return false;
 }
 
-// A report is one line per bar, "number TAB parts TAB used TAB offcut LF",
-// where parts is "name × count" for each row on the bar, joined by " + ",
+// A report is one line per bar, "number TAB list TAB used TAB offcut LF",
+// where the list has "name × count" for each row on the bar, joined by " + ",
 // then the line "TOTAL TAB bars TAB pieces TAB kerf loss TAB offcuts LF".
 inline constexpr std::string_view reportTimes = " \xC3\x97 ";  // between a name and its count
 inline constexpr std::string_view reportPlus = " + ";          // between two rows of one bar
@@ -46,15 +46,17 @@ inline constexpr char reportLineEnd = '\n';
 inline constexpr std::size_t reportNumberBytes = std::numeric_limits<std::uint64_t>::digits10 + 1;
 static_assert(reportNumberBytes == std::string_view("18446744073709551615").size());
 
-// A bar's line without its parts: three numbers, three TABs and the LF.
-inline constexpr std::size_t reportBarLineBytes = 3 * reportNumberBytes + 4;
-// The most one piece adds to its bar's parts: a whole entry of its own (the
+// A bar's line without its list: three numbers, three TABs and the LF.
+inline constexpr std::size_t reportBarLineBytes =
+    3 * reportNumberBytes + 3 * sizeof reportFieldSeparator + sizeof reportLineEnd;
+// The most one piece adds to its bar's list: a whole entry of its own (the
 // first entry of a bar has no plus, so this is more than it needs).
 constexpr std::size_t reportEntryBytes(std::size_t nameBytes) {
     return nameBytes + reportTimes.size() + reportNumberBytes + reportPlus.size();
 }
-// The totals line: the caption, four numbers, four TABs and the LF.
-inline constexpr std::size_t reportTotalsLineBytes = reportTotalsCaption.size() + 4 * reportNumberBytes + 5;
+// The totals line: the caption, four TABs each before a number, and the LF.
+inline constexpr std::size_t reportTotalsLineBytes =
+    reportTotalsCaption.size() + 4 * (sizeof reportFieldSeparator + reportNumberBytes) + sizeof reportLineEnd;
 
 // The largest bound of a report within the plan limits: as many bars as
 // pieces (a bar holds at least one) and every name of the most bytes.

@@ -84,7 +84,7 @@ std::string format_report(const PlanInput& plan, const BarList& bars);
 
 // The most bytes format_report can write for the plan and its bars, counted
 // from the same pieces the writer writes (cut_answer.hpp): per bar its line
-// without the parts, per piece a whole entry, then the totals line.
+// without its list, per piece a whole entry, then the totals line.
 std::size_t report_bound(const PlanInput& plan, const BarList& bars);
 
 // Ends the process with a message on standard error: the report writer was
