@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "cut.h"
+#include "cut_answer.hpp"
+#include "cut_limits.hpp"
 
 namespace {
 
@@ -118,7 +120,8 @@ void checkReport(std::string_view report, std::string_view document) {
     check(report.find('\r') == std::string_view::npos, "no CR");
     std::uint64_t stock = 0, kerf = 0;
     headerValues(document, stock, kerf);
-    check(stock >= 1 && stock <= 100000 && kerf <= 50, "header in range");
+    check(stock >= cut::stockLengths.lowest && stock <= cut::stockLengths.highest && kerf <= cut::kerfWidths.highest,
+          "header in range");
 
     const auto lines = split(report.substr(0, report.size() - 1), '\n');
     check(lines.size() >= 2, "a bar and the totals");
@@ -141,7 +144,7 @@ void checkReport(std::string_view report, std::string_view document) {
     check(totals.size() == 5 && totals[0] == "TOTAL", "totals line");
     const std::uint64_t bars = number(totals[1]), pieces = number(totals[2]);
     check(bars == lines.size() - 1, "bars total");
-    check(pieces >= bars && pieces <= 1000, "pieces total");
+    check(pieces >= bars && pieces <= cut::maxPieces, "pieces total");
     check(number(totals[3]) == (pieces - bars) * kerf, "kerf loss");
     check(number(totals[4]) == offcutSum, "total offcut");
 
@@ -152,10 +155,7 @@ void checkReport(std::string_view report, std::string_view document) {
 }
 
 bool isErrorResult(std::string_view result) {
-    for (const std::string_view key : {"!invalid", "!stockSize", "!kerf", "!name", "!repeat", "!piece", "!pieceCount"}) {
-        if (result == key) return true;
-    }
-    return false;
+    return result.front() == cut::errorMark && cut::isErrorKey(result.substr(1));
 }
 
 }  // namespace

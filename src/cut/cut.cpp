@@ -4,7 +4,7 @@
 #include "cut.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -70,8 +70,8 @@ std::string_view trimWhiteSpace(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-// A trimmed name is acceptable when it is not empty, has at most 48 UTF-16
-// code units and no control character (U+0000..U+001F, U+007F..U+009F).
+// A trimmed name is acceptable when it is not empty, has at most maxNameUnits
+// UTF-16 code units and no control character (U+0000..U+001F, U+007F..U+009F).
 bool isAcceptableName(std::string_view name) {
     if (name.empty()) return false;
     std::size_t units = 0;
@@ -144,7 +144,7 @@ bool splitThreeFields(std::string_view line, std::string_view fields[3]) {
 // not yet opened hold room 0, which no piece (length >= 1) ever fits, so the
 // leftmost leaf with enough room is always the first open bar that fits.
 // The tree grows by doubling as bars open, so that its height follows the
-// number of bars, not the number of pieces. Rooms fit 32 bits (stock <= 100000).
+// number of bars, not the number of pieces. Rooms fit 32 bits (see cut_limits.hpp).
 class RoomTree {
 public:
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
@@ -193,10 +193,20 @@ private:
     std::vector<std::uint32_t> room_ = std::vector<std::uint32_t>(2, 0);
 };
 
+// Sorts the rows a bar touched. Most bars touch one or two, which need no
+// call into std::sort.
+void sortFewRows(std::vector<std::size_t>& rows) {
+    if (rows.size() == 2) {
+        if (rows[1] < rows[0]) std::swap(rows[0], rows[1]);
+    } else if (rows.size() > 2) {
+        std::sort(rows.begin(), rows.end());
+    }
+}
+
 std::string errorResult(std::string_view key) {
     std::string result;
     result.reserve(key.size() + 1);
-    result += '!';
+    result += errorMark;
     result += key;
     return result;
 }
@@ -280,9 +290,10 @@ Checked<PlanInput> parse_plan_text(std::string_view text) {
     if (!lines.nextNonEmpty(header)) return {{}, keyInvalid};
     const std::size_t tab = header.find('\t');
     if (tab == std::string_view::npos) return {{}, keyInvalid};
-    const auto stock = parse_bounded_integer(header.substr(0, tab), 1, maxStockLength, keyStockSize);
+    const auto stock = parse_bounded_integer(header.substr(0, tab), stockLengths.lowest, stockLengths.highest,
+                                             keyStockSize);
     if (!stock.ok()) return {{}, stock.error};
-    const auto kerf = parse_bounded_integer(header.substr(tab + 1), 0, maxKerfWidth, keyKerf);
+    const auto kerf = parse_bounded_integer(header.substr(tab + 1), kerfWidths.lowest, kerfWidths.highest, keyKerf);
     if (!kerf.ok()) return {{}, kerf.error};
     plan.stockLength = stock.value;
     plan.kerfWidth = kerf.value;
@@ -300,10 +311,10 @@ Checked<PlanInput> parse_plan_text(std::string_view text) {
         if (!isAcceptableName(name)) return {{}, keyName};
         if (!seenNames.insert(name).second) return {{}, keyRepeat};
 
-        const auto length = parse_bounded_integer(fields[1], 1, maxStockLength, keyInvalid);
+        const auto length = parse_bounded_integer(fields[1], pieceLengths.lowest, pieceLengths.highest, keyInvalid);
         if (!length.ok()) return {{}, length.error};
         if (length.value > plan.stockLength) return {{}, keyPiece};
-        const auto quantity = parse_bounded_integer(fields[2], 1, maxQuantity, keyPieceCount);
+        const auto quantity = parse_bounded_integer(fields[2], quantities.lowest, quantities.highest, keyPieceCount);
         if (!quantity.ok()) return {{}, quantity.error};
         if (pieceTotal + quantity.value > maxPieces) return {{}, keyPieceCount};
 
@@ -382,23 +393,23 @@ BarList pack_first_fit_decreasing(const std::vector<Piece>& pieces, std::uint64_
     return list;
 }
 
+std::size_t report_bound(const PlanInput& plan, const BarList& bars) {
+    std::size_t bound = reportTotalsLineBytes + bars.size() * reportBarLineBytes;
+    for (const Piece& piece : plan.pieces) bound += reportEntryBytes(plan.partNames[piece.partIndex].size());
+    return bound;
+}
+
+void report_overrun() {
+    std::fputs("cut: the report writer passed the bound of its buffer\n", stderr);
+    std::abort();
+}
+
 std::string format_report(const PlanInput& plan, const BarList& bars) {
-    // The text is written through a cursor into a buffer of a size that no
-    // report can exceed: per bar its number, two lengths, three TABs and an
-    // LF; per piece at most one entry of its name, " × ", a count and " + ".
-    constexpr std::size_t numberBytes = 20;
-    // A number is given numberBytes of room; the slack keeps even the last
-    // one's range inside the buffer.
-    std::size_t bound = 5 * numberBytes + 16 + numberBytes;  // the totals line
-    bound += bars.size() * (3 * numberBytes + 4);
-    for (const Piece& piece : plan.pieces) bound += plan.partNames[piece.partIndex].size() + numberBytes + 6;
+    // The text goes into a buffer of exactly the bound, which the writer
+    // never passes.
+    const std::size_t bound = report_bound(plan, bars);
     const auto buffer = std::make_unique_for_overwrite<char[]>(bound);
-    char* out = buffer.get();
-    const auto put = [&out](std::string_view text) {
-        std::memcpy(out, text.data(), text.size());
-        out += text.size();
-    };
-    const auto number = [&out](std::uint64_t value) { out = std::to_chars(out, out + numberBytes, value).ptr; };
+    ReportWriter out(buffer.get(), bound);
 
     // One counter per piece row, reset after each bar through the list of the
     // rows it touched, so a bar costs its own pieces, not the number of rows.
@@ -412,36 +423,37 @@ std::string format_report(const PlanInput& plan, const BarList& bars) {
         for (const std::size_t index : bar.partIndexes) {
             if (counts[index]++ == 0) touched.push_back(index);
         }
-        std::sort(touched.begin(), touched.end());
+        sortFewRows(touched);
 
-        number(barNumber);
-        *out++ = '\t';
+        out.number(barNumber);
+        out.put(reportFieldSeparator);
         for (std::size_t k = 0; k < touched.size(); ++k) {
-            if (k > 0) put(" + ");
-            put(plan.partNames[touched[k]]);
-            put(" \xC3\x97 ");
-            number(counts[touched[k]]);
+            if (k > 0) out.put(reportPlus);
+            out.put(plan.partNames[touched[k]]);
+            out.put(reportTimes);
+            out.number(counts[touched[k]]);
             counts[touched[k]] = 0;
         }
         const std::uint64_t offcut = plan.stockLength - bar.usedLength;
         totalOffcut += offcut;
-        *out++ = '\t';
-        number(bar.usedLength);
-        *out++ = '\t';
-        number(offcut);
-        *out++ = '\n';
+        out.put(reportFieldSeparator);
+        out.number(bar.usedLength);
+        out.put(reportFieldSeparator);
+        out.number(offcut);
+        out.put(reportLineEnd);
     }
     const std::uint64_t pieceCount = plan.pieces.size();
-    put("TOTAL\t");
-    number(barNumber);
-    *out++ = '\t';
-    number(pieceCount);
-    *out++ = '\t';
-    number((pieceCount - barNumber) * plan.kerfWidth);
-    *out++ = '\t';
-    number(totalOffcut);
-    *out++ = '\n';
-    return std::string(buffer.get(), out);
+    out.put(reportTotalsCaption);
+    out.put(reportFieldSeparator);
+    out.number(barNumber);
+    out.put(reportFieldSeparator);
+    out.number(pieceCount);
+    out.put(reportFieldSeparator);
+    out.number((pieceCount - barNumber) * plan.kerfWidth);
+    out.put(reportFieldSeparator);
+    out.number(totalOffcut);
+    out.put(reportLineEnd);
+    return std::string(buffer.get(), out.end());
 }
 
 }  // namespace cut

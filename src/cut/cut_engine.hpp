@@ -2,6 +2,8 @@
 // Nothing here is exported from the shared library.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,23 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "cut_answer.hpp"
+#include "cut_limits.hpp"
+
 namespace cut {
-
-// Error keys, as they follow the "!" of an error result.
-inline constexpr std::string_view keyInvalid = "invalid";
-inline constexpr std::string_view keyStockSize = "stockSize";
-inline constexpr std::string_view keyKerf = "kerf";
-inline constexpr std::string_view keyName = "name";
-inline constexpr std::string_view keyRepeat = "repeat";
-inline constexpr std::string_view keyPiece = "piece";
-inline constexpr std::string_view keyPieceCount = "pieceCount";
-
-inline constexpr std::uint64_t maxStockLength = 100000;
-inline constexpr std::uint64_t maxKerfWidth = 50;
-inline constexpr std::uint64_t maxQuantity = 1000;
-inline constexpr std::uint64_t maxPieces = 1000;
-inline constexpr std::size_t maxPieceRows = 300;
-inline constexpr std::size_t maxNameUnits = 48;  // UTF-16 code units
 
 struct Piece {
     std::size_t partIndex;
@@ -92,6 +81,47 @@ BarList pack_first_fit_decreasing(const std::vector<Piece>& pieces, std::uint64_
 
 // The report text: one line per bar, then the totals line.
 std::string format_report(const PlanInput& plan, const BarList& bars);
+
+// The most bytes format_report can write for the plan and its bars, counted
+// from the same pieces the writer writes (cut_answer.hpp): per bar its line
+// without its list, per piece a whole entry, then the totals line.
+std::size_t report_bound(const PlanInput& plan, const BarList& bars);
+
+// Ends the process with a message on standard error: the report writer was
+// about to pass the end of its buffer.
+[[noreturn]] void report_overrun();
+
+// Writes text into a buffer of a fixed capacity. Every write first checks
+// that it fits and ends the process through report_overrun when it does
+// not, in every build: writing past the buffer is never an option.
+class ReportWriter {
+public:
+    ReportWriter(char* buffer, std::size_t capacity) : out_(buffer), end_(buffer + capacity) {}
+
+    void put(std::string_view text) {
+        if (text.size() > static_cast<std::size_t>(end_ - out_)) [[unlikely]] report_overrun();
+        out_ = std::copy(text.begin(), text.end(), out_);  // an empty view may hold no pointer
+    }
+
+    void put(char c) {
+        if (out_ == end_) [[unlikely]] report_overrun();
+        *out_++ = c;
+    }
+
+    // Needs the room of the longest number, as the bound counts it, however
+    // few digits it then writes.
+    void number(std::uint64_t value) {
+        if (static_cast<std::size_t>(end_ - out_) < reportNumberBytes) [[unlikely]] report_overrun();
+        out_ = std::to_chars(out_, out_ + reportNumberBytes, value).ptr;
+    }
+
+    // One past the last byte written.
+    char* end() const { return out_; }
+
+private:
+    char* out_;
+    char* end_;
+};
 
 // True when the bytes are well-formed UTF-8 (shortest forms, no surrogates,
 // nothing above U+10FFFF, no truncated sequence).

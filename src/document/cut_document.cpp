@@ -54,6 +54,10 @@ void checkWholeNumber(std::string_view cell, int minimum, int maximum, std::u16s
     throw MessageError(std::move(message));
 }
 
+void checkWholeNumber(std::string_view cell, cut::NumberRange range, std::u16string_view label) {
+    checkWholeNumber(cell, static_cast<int>(range.lowest), static_cast<int>(range.highest), label);
+}
+
 void validatePieceRow(PieceRow& row) {
     const LanguageRecord& record = currentRecord();
     if (row.cells.size() != record.inputColumns.size()) raiseMessage("invalid");
@@ -67,8 +71,8 @@ void validatePieceRow(PieceRow& row) {
     const std::string& name = row.cells[0];
     if (name.empty()) raiseMessage("name");
     if (toWide(name).size() > maxNameUnits) raiseMessage("name");
-    checkWholeNumber(row.cells[1], 1, 100000, record.inputColumns[1]);
-    checkWholeNumber(row.cells[2], 1, 1000, record.inputColumns[2]);
+    checkWholeNumber(row.cells[1], cut::pieceLengths, record.inputColumns[1]);
+    checkWholeNumber(row.cells[2], cut::quantities, record.inputColumns[2]);
 }
 
 void putPieceRow(std::vector<PieceRow>& rows, int index, PieceRow row) {

@@ -8,11 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "cut_limits.hpp"
+
 namespace kelmocut {
 
-inline constexpr std::size_t maxPieceRows = 300;
-inline constexpr std::size_t maxCellBytes = 192;
-inline constexpr std::size_t maxNameUnits = 48;  // UTF-16 code units
+// The plan's limits are the engine's (cut_limits.hpp).
+using cut::maxCellBytes;
+using cut::maxNameUnits;
+using cut::maxPieceRows;
 
 // One row of the parts list: name, length in mm, quantity (UTF-8 cells).
 struct PieceRow {
@@ -38,13 +41,16 @@ std::string trimText(std::string_view text);
 // a line feed, the text of "numbers", " ", minimum, "–", maximum, ".".
 void checkWholeNumber(std::string_view cell, int minimum, int maximum, std::u16string_view label);
 
+// The same for one of the plan's ranges (cut_limits.hpp).
+void checkWholeNumber(std::string_view cell, cut::NumberRange range, std::u16string_view label);
+
 // Trims the row's cells in place and checks them; raises a MessageError
 // ("invalid", "name" or a range message) at the first failure.
 void validatePieceRow(PieceRow& row);
 
 // Validates the row, then replaces rows[index] or, for a negative index,
-// appends it ("limit" when 300 rows are there already). An index past the
-// last row raises "invalid". On failure the list is unchanged.
+// appends it ("limit" when maxPieceRows rows are there already). An index
+// past the last row raises "invalid". On failure the list is unchanged.
 void putPieceRow(std::vector<PieceRow>& rows, int index, PieceRow row);
 
 }  // namespace kelmocut

@@ -1,9 +1,10 @@
 #include "cut_report.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "cut.h"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
 #include "tsv_file.hpp"
@@ -16,16 +17,34 @@ CutReport emptyReport() {
     return report;
 }
 
-std::string runEngine(std::string_view documentText) {
+namespace {
+
+// The engine's error keys as keys of the catalog, in the engine's order.
+constexpr std::array<MessageKey, cut::errorKeys.size()> engineMessageKeys{"invalid", "stockSize", "kerf", "name",
+                                                                         "repeat",  "piece",     "pieceCount"};
+
+constexpr bool sameKeysAsTheEngine() {
+    for (std::size_t i = 0; i < engineMessageKeys.size(); ++i) {
+        if (engineMessageKeys[i].text() != cut::errorKeys[i]) return false;
+    }
+    return true;
+}
+static_assert(sameKeysAsTheEngine(), "every error key of the engine has its text in the catalog");
+
+}  // namespace
+
+std::string runEngine(std::string_view documentText, EngineEntry engine) {
     std::vector<std::uint8_t> answer(engineOutputCapacity);
-    const std::uint64_t written = cut_calculate(reinterpret_cast<const std::uint8_t*>(documentText.data()),
-                                                documentText.size(), answer.data(), answer.size());
-    if (written == 0) raiseMessage("invalid");
+    const std::uint64_t written = engine(reinterpret_cast<const std::uint8_t*>(documentText.data()),
+                                         documentText.size(), answer.data(), answer.size());
+    if (written == 0 || written > answer.size()) raiseMessage("invalid");
     std::string text(reinterpret_cast<const char*>(answer.data()), static_cast<std::size_t>(written));
-    if (text.front() == '!') {
+    if (text.front() == cut::errorMark) {
         const std::string_view key = std::string_view(text).substr(1);
-        if (!messageCatalog().contains(key)) raiseMessage("invalid");
-        throw MessageError(std::u16string(lookupText(key)));
+        for (const MessageKey known : engineMessageKeys) {
+            if (known.text() == key) raiseMessage(known);
+        }
+        raiseMessage("invalid");
     }
     return text;
 }
@@ -36,14 +55,14 @@ CutReport parseReportText(std::string_view reportText) {
     bool totalsFound = false;
     std::size_t position = 0;
     while (position < reportText.size()) {
-        const std::size_t end = reportText.find('\n', position);
+        const std::size_t end = reportText.find(cut::reportLineEnd, position);
         const std::string_view line = reportText.substr(
             position, end == std::string_view::npos ? std::string_view::npos : end - position);
         position = end == std::string_view::npos ? reportText.size() : end + 1;
         const bool last = position == reportText.size();
 
-        std::vector<std::string> fields = splitFields(line, '\t');
-        if (last && fields.front() == "TOTAL") {
+        std::vector<std::string> fields = splitFields(line, cut::reportFieldSeparator);
+        if (last && fields.front() == cut::reportTotalsCaption) {
             report.totals.assign(fields.begin() + 1, fields.end());
             totalsFound = true;
             continue;
@@ -56,8 +75,8 @@ CutReport parseReportText(std::string_view reportText) {
 }
 
 CutReport computeReport(const CutDocument& document) {
-    checkWholeNumber(document.stockText, 1, 100000, localText("length"));
-    checkWholeNumber(document.kerfText, 0, 50, localText("kerfName"));
+    checkWholeNumber(document.stockText, cut::stockLengths, localText("length"));
+    checkWholeNumber(document.kerfText, cut::kerfWidths, localText("kerfName"));
     if (document.rows.empty()) return emptyReport();
     return parseReportText(runEngine(documentToText(document)));
 }

@@ -2,15 +2,24 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cut.h"
+#include "cut_answer.hpp"
 #include "cut_document.hpp"
 
 namespace kelmocut {
 
 inline constexpr std::size_t engineOutputCapacity = 524288;
+static_assert(engineOutputCapacity >= cut::maxReportBytes, "every report the plan limits allow fits");
+
+// The engine's entry point as the bridge calls it: cut_calculate, or a
+// stand-in that a test gives.
+using EngineEntry = std::uint64_t (*)(const std::uint8_t* docText, std::uint64_t docLength, std::uint8_t* outBuffer,
+                                      std::uint64_t outCapacity);
 
 // The engine's report, cell by cell, taken verbatim (no grouping).
 struct CutReport {
@@ -26,9 +35,11 @@ CutReport emptyReport();
 // document's TSV text and splits its answer. Changes nothing anywhere.
 CutReport computeReport(const CutDocument& document);
 
-// Runs the engine on a document text: the report text, or a MessageError
-// with the text of the engine's error key ("invalid" when it gave nothing).
-std::string runEngine(std::string_view documentText);
+// Runs the engine on a document text in a buffer of engineOutputCapacity
+// bytes: the report text, or a MessageError with the text of the engine's
+// error key. An answer that is not the engine's is "invalid": nothing, a
+// count larger than the buffer, or a key other than its seven after "!".
+std::string runEngine(std::string_view documentText, EngineEntry engine = cut_calculate);
 
 // Splits a report text into bar rows and totals; "invalid" for a bar line of
 // the wrong width or a missing or malformed final totals line.

@@ -118,16 +118,17 @@ TEST(PackingRandom, TreeMatchesPlainScan) {
     std::mt19937_64 random(20261220);
     const auto below = [&](std::uint64_t n) { return random() % n; };
     for (int round = 0; round < 3000; ++round) {
-        const std::uint64_t stock = 1 + below(round % 3 == 0 ? 100 : 100000);
-        const std::uint64_t kerf = below(51);
-        const std::size_t rows = 1 + below(round % 5 == 0 ? 300 : 12);
+        const std::uint64_t stock = 1 + below(round % 3 == 0 ? 100 : cut::stockLengths.highest);
+        const std::uint64_t kerf = below(cut::kerfWidths.highest + 1);
+        const std::size_t rows = 1 + below(round % 5 == 0 ? cut::maxPieceRows : 12);
         std::vector<Piece> pieces;
         std::size_t total = 0;
-        for (std::size_t row = 0; row < rows && total < 1000; ++row) {
+        for (std::size_t row = 0; row < rows && total < cut::maxPieces; ++row) {
             // Lengths clustered near fractions of the stock, so that ties and exact fills occur.
             const std::uint64_t near = stock / (1 + below(6));
             const std::uint64_t length = round % 2 == 0 ? 1 + below(stock) : std::max<std::uint64_t>(1, near - std::min(near, below(3)));
-            const std::size_t quantity = std::min<std::size_t>(1 + below(round % 7 == 0 ? 1000 : 20), 1000 - total);
+            const std::size_t quantity = std::min<std::size_t>(
+                1 + below(round % 7 == 0 ? cut::quantities.highest : 20), cut::maxPieces - total);
             for (std::size_t k = 0; k < quantity; ++k) pieces.push_back({row, length});
             total += quantity;
         }

@@ -1,6 +1,11 @@
-// The report text written for a plan and its bars.
+// The report text written for a plan and its bars, and the bound of the
+// buffer it is written into.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "cut_engine.hpp"
+#include "case_names.hpp"
 #include "engine_calls.hpp"
 
 namespace {
@@ -59,5 +64,123 @@ TEST(Report, ManyRowsOnOneBarListedInRowOrder) {
     // Sum of 1..300 is 45150, plus 299 kerfs.
     EXPECT_EQ(calculate(text), "1\t" + list + "\t45449\t54551\nTOTAL\t1\t300\t299\t54551\n");
 }
+
+
+// ---- the writer's bound ----
+
+// Row r's name: the most bytes a name may hold (maxNameUnits characters of
+// three bytes), ending in a character of its own so that no two rows clash.
+std::string longestName(std::size_t row) {
+    std::string name;
+    for (std::size_t k = 1; k < cut::maxNameUnits; ++k) name += "\xE8\xA7\x92";  // U+89D2
+    const char32_t last = U'\u4E00' + static_cast<char32_t>(row);
+    name += static_cast<char>(0xE0 | (last >> 12));
+    name += static_cast<char>(0x80 | ((last >> 6) & 0x3F));
+    name += static_cast<char>(0x80 | (last & 0x3F));
+    return name;
+}
+
+// The most rows, holding the most pieces between them, all of one length
+// and each row under a longest name.
+std::string fullPlan(std::uint64_t stock, std::uint64_t kerf, std::uint64_t length) {
+    std::string text = std::to_string(stock) + "\t" + std::to_string(kerf) + "\n";
+    for (std::size_t row = 0; row < cut::maxPieceRows; ++row) {
+        const std::uint64_t quantity =
+            cut::maxPieces / cut::maxPieceRows + (row < cut::maxPieces % cut::maxPieceRows ? 1 : 0);
+        text += longestName(row) + "\t" + std::to_string(length) + "\t" + std::to_string(quantity) + "\n";
+    }
+    return text;
+}
+
+struct LargestReportCase {
+    std::string label;
+    std::string document;
+    std::size_t bars;
+};
+
+class LargestReport : public ::testing::TestWithParam<LargestReportCase> {};
+
+TEST_P(LargestReport, StaysInsideTheBound) {
+    const LargestReportCase& c = GetParam();
+    const auto plan = cut::parse_plan_text(c.document);
+    ASSERT_TRUE(plan.ok()) << plan.error;
+    ASSERT_EQ(plan.value.pieces.size(), cut::maxPieces);
+    const cut::BarList bars =
+        cut::pack_first_fit_decreasing(plan.value.pieces, plan.value.stockLength, plan.value.kerfWidth);
+    ASSERT_EQ(bars.size(), c.bars);
+
+    const std::string report = cut::format_report(plan.value, bars);
+    const std::size_t bound = cut::report_bound(plan.value, bars);
+    EXPECT_LE(report.size(), bound);
+    EXPECT_LE(bound, cut::maxReportBytes);
+    EXPECT_EQ(calculate(c.document), report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, LargestReport,
+    ::testing::Values(
+        // A bar per piece: 1000 lines of the longest name and six-digit lengths.
+        LargestReportCase{"ThousandBarsOfLongestNames", fullPlan(100000, 50, 100000), 1000},
+        // A bar per piece again, with the largest total offcut (49999 per bar).
+        LargestReportCase{"ThousandBarsOfLargestOffcuts", fullPlan(100000, 50, 50001), 1000},
+        // One bar listing all 300 rows: the most separators between entries.
+        LargestReportCase{"EveryRowOnOneBar", fullPlan(100000, 50, 1), 1},
+        // The largest count and the largest kerf loss (999 kerfs of 50).
+        LargestReportCase{"ThousandCopiesOnOneBar", "100000\t50\n" + longestName(0) + "\t1\t1000\n", 1}),
+    kelmocut::test_support::ByLabel{});
+
+TEST(ReportBound, ABarPerPieceUnderLongestNamesHasTheLargestBound) {
+    const std::string text = fullPlan(100000, 50, 100000);
+    const auto plan = cut::parse_plan_text(text);
+    ASSERT_TRUE(plan.ok());
+    const cut::BarList bars =
+        cut::pack_first_fit_decreasing(plan.value.pieces, plan.value.stockLength, plan.value.kerfWidth);
+    EXPECT_EQ(cut::report_bound(plan.value, bars), cut::maxReportBytes);
+}
+
+TEST(ReportWriter, FillsItsCapacityExactly) {
+    const std::string_view expected = "TOTAL\t18446744073709551615";
+    std::string buffer(expected.size(), '\0');
+    cut::ReportWriter out(buffer.data(), buffer.size());
+    out.put("TOTAL");
+    out.put('\t');
+    out.number(18446744073709551615u);
+    out.put(std::string_view());
+    EXPECT_EQ(out.end(), buffer.data() + buffer.size());
+    EXPECT_EQ(buffer, expected);
+}
+
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+struct OverrunCase {
+    const char* label;
+    std::size_t capacity;
+    std::function<void(cut::ReportWriter&)> write;
+};
+
+// Not under Wine: there a death test would start the whole program again
+// in a process of its own for every case.
+TEST(ReportWriterDeathTest, EndsTheProcessRatherThanPassItsCapacity) {
+    const OverrunCase cases[] = {
+        {"text one byte too long", 4, [](cut::ReportWriter& out) { out.put("TOTAL"); }},
+        {"text after a full buffer", 5, [](cut::ReportWriter& out) { out.put("TOTAL"); out.put(" + "); }},
+        {"a character after a full buffer", 3, [](cut::ReportWriter& out) { out.put(" + "); out.put('\n'); }},
+        {"a number one digit too long", 5, [](cut::ReportWriter& out) { out.number(100000); }},
+        // A number needs the room of the longest, whatever its own digits.
+        {"one digit with less room than the longest number", cut::reportNumberBytes - 1,
+         [](cut::ReportWriter& out) { out.number(7); }},
+        {"a number into no room", 0, [](cut::ReportWriter& out) { out.number(0); }},
+    };
+    for (const OverrunCase& c : cases) {
+        EXPECT_DEATH(
+            {
+                std::string buffer(c.capacity, '\0');
+                cut::ReportWriter out(buffer.data(), buffer.size());
+                c.write(out);
+            },
+            "passed the bound")
+            << c.label;
+    }
+}
+#endif
 
 }  // namespace

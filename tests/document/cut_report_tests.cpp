@@ -1,6 +1,10 @@
 // From a document to its report: the checks before the engine, the engine's
-// refusals as messages, and the splitting of its answer.
+// refusals as messages, the answers the bridge does not take from an engine,
+// and the splitting of its answer.
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
 
 #include "cut_report.hpp"
 #include "language_guard.hpp"
@@ -97,6 +101,88 @@ TEST_F(ReportBridge, EngineMessagesFollowTheLanguage) {
 TEST_F(ReportBridge, RunEngineReturnsTheReportText) {
     EXPECT_EQ(runEngine("100\t0\nA\t100\t1\n"), "1\tA \xC3\x97 1\t100\t0\nTOTAL\t1\t1\t0\t0\n");
     EXPECT_EQ(messageOf([] { runEngine(""); }), text("invalid"));
+}
+
+// A stand-in for the engine: it answers what the test chose, whatever the
+// document, and notes the capacity it was given.
+struct StubAnswer {
+    std::string text;      // copied into the buffer as far as it fits
+    std::uint64_t count;   // what the stand-in returns
+};
+StubAnswer stubAnswer;
+std::uint64_t stubCapacity = 0;
+
+std::uint64_t stubEngine(const std::uint8_t*, std::uint64_t, std::uint8_t* outBuffer, std::uint64_t outCapacity) {
+    stubCapacity = outCapacity;
+    std::memcpy(outBuffer, stubAnswer.text.data(), std::min<std::size_t>(stubAnswer.text.size(), outCapacity));
+    return stubAnswer.count;
+}
+
+std::u16string stubMessage(std::string text, std::uint64_t count) {
+    stubAnswer = StubAnswer{std::move(text), count};
+    return messageOf([] { runEngine("6000\t3\nPost\t2450\t4\n", stubEngine); });
+}
+
+std::u16string stubMessage(const std::string& text) { return stubMessage(text, text.size()); }
+
+TEST_F(ReportBridge, CountsLargerThanTheBufferAreInvalid) {
+    const std::string report = "1\tA \xC3\x97 1\t100\t0\nTOTAL\t1\t1\t0\t0\n";
+    const struct {
+        const char* label;
+        std::uint64_t count;
+    } cases[] = {
+        {"one byte more than the buffer", engineOutputCapacity + 1},
+        {"twice the buffer", 2 * engineOutputCapacity},
+        {"the largest count", std::numeric_limits<std::uint64_t>::max()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(stubMessage(report, c.count), text("invalid")) << c.label;
+        EXPECT_EQ(stubCapacity, engineOutputCapacity) << c.label;
+    }
+}
+
+TEST_F(ReportBridge, AnswerFillingTheWholeBufferIsTaken) {
+    stubAnswer = StubAnswer{std::string(engineOutputCapacity, 'x'), engineOutputCapacity};
+    EXPECT_EQ(runEngine("6000\t3\nPost\t2450\t4\n", stubEngine), stubAnswer.text);
+}
+
+TEST_F(ReportBridge, OnlyTheEnginesOwnErrorKeysAreShown) {
+    for (const std::string_view key : cut::errorKeys) {
+        const std::string answer = std::string(1, cut::errorMark) + std::string(key);
+        EXPECT_EQ(stubMessage(answer), text(key)) << key;
+        if (key != cut::keyInvalid) {
+            EXPECT_NE(text(key), text("invalid")) << key;
+        }
+    }
+    for (const char* answer : {
+             "!limit",          // the application's own key, never the engine's
+             "!read",
+             "!unknown",
+             "!",               // no key at all
+             "!piece\n",        // a key and more
+             "!Piece",
+             "!!piece",
+             "! piece",
+         }) {
+        EXPECT_EQ(stubMessage(answer), text("invalid")) << answer;
+    }
+}
+
+TEST_F(ReportBridge, TheLargestReportFitsTheBuffer) {
+    // Every piece on a bar of its own, every name of the most bytes: the
+    // longest report the limits allow.
+    std::vector<PieceRow> rows;
+    std::string sameStart;
+    for (std::size_t k = 1; k < maxNameUnits; ++k) sameStart += "\xE8\xA7\x92";  // U+89D2
+    for (std::size_t i = 0; i < maxPieceRows; ++i) {
+        const char32_t last = U'\u4E00' + static_cast<char32_t>(i);
+        const std::string name = sameStart + static_cast<char>(0xE0 | (last >> 12)) +
+                                 static_cast<char>(0x80 | ((last >> 6) & 0x3F)) + static_cast<char>(0x80 | (last & 0x3F));
+        rows.push_back(row(name, "100000", i < cut::maxPieces % maxPieceRows ? "4" : "3"));
+    }
+    const CutReport report = computeReport(document("100000", "50", rows));
+    EXPECT_EQ(report.barRows.size(), cut::maxPieces);
+    EXPECT_EQ(report.totals, (std::vector<std::string>{"1000", "1000", "0", "0"}));
 }
 
 TEST_F(ReportBridge, MalformedAnswersAreInvalid) {
