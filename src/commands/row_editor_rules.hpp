@@ -34,7 +34,7 @@ inline constexpr std::size_t stockFieldCount = 2;
 // EM_LIMITTEXT per field: the first field (the name, or the stock length)
 // takes as many units as a name may have, every other field 12. The checks
 // on Apply still run; the limits only keep typing within reason.
-inline constexpr std::int32_t firstFieldTextLimit = 48;
+inline constexpr std::int32_t firstFieldTextLimit = static_cast<std::int32_t>(maxNameUnits);
 inline constexpr std::int32_t otherFieldTextLimit = 12;
 std::int32_t fieldTextLimit(std::size_t fieldIndex);
 
