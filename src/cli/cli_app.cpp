@@ -253,16 +253,16 @@ std::string formatPlan(const CutReport& report) {
 int runPlanner(const std::vector<std::u16string>& arguments, PlannerStreams& streams) {
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     switch (parsed.kind) {
-    case ParsedCommandLine::Kind::help:
-        return streams.writeOutput(usageText) ? exitSuccess : exitFailure;
-    case ParsedCommandLine::Kind::version:
-        return streams.writeOutput(versionText) ? exitSuccess : exitFailure;
-    case ParsedCommandLine::Kind::usageError:
-        streams.writeError("kelmocut: " + parsed.reason + "\n\n");
-        streams.writeError(usageText);
-        return exitUsage;
-    case ParsedCommandLine::Kind::run:
-        break;
+        case ParsedCommandLine::Kind::help:
+            return streams.writeOutput(usageText) ? exitSuccess : exitFailure;
+        case ParsedCommandLine::Kind::version:
+            return streams.writeOutput(versionText) ? exitSuccess : exitFailure;
+        case ParsedCommandLine::Kind::usageError:
+            streams.writeError("kelmocut: " + parsed.reason + "\n\n");
+            streams.writeError(usageText);
+            return exitUsage;
+        case ParsedCommandLine::Kind::run:
+            break;
     }
 
     const LanguageRestorer restorer;
@@ -271,9 +271,8 @@ int runPlanner(const std::vector<std::u16string>& arguments, PlannerStreams& str
     int result = exitFailure;
     runShowingFailure(
         [&] {
-            setCurrentLanguage(parsed.options.language
-                                   ? *parsed.options.language
-                                   : chooseLanguage(platform::platform().userInterfaceLanguage()));
+            setCurrentLanguage(parsed.options.language ? *parsed.options.language
+                                                       : chooseLanguage(platform::platform().userInterfaceLanguage()));
             result = run(parsed.options, streams);
         },
         [&](const std::u16string& text) { writeErrorText(streams, text); });

@@ -12,8 +12,7 @@ namespace kelmocut::commands {
 
 DiscardQuestion discardQuestion(const DocumentState& state) {
     if (!state.documentChanged) return DiscardQuestion::none;
-    return state.currentDocument.rows.empty() ? DiscardQuestion::unsavedEmptyTable
-                                              : DiscardQuestion::unsavedChanges;
+    return state.currentDocument.rows.empty() ? DiscardQuestion::unsavedEmptyTable : DiscardQuestion::unsavedChanges;
 }
 
 std::string_view discardQuestionKey(DiscardQuestion question) {

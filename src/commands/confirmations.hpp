@@ -23,7 +23,7 @@ namespace kelmocut::commands {
 enum class Answer : int { ok = 1, cancel = 2, yes = 6, no = 7 };
 
 // Message box styles: buttons, question icon, and which button Enter presses.
-inline constexpr std::uint32_t unsavedChangesStyle = 0x23;     // Yes No Cancel, Yes default
+inline constexpr std::uint32_t unsavedChangesStyle = 0x23;      // Yes No Cancel, Yes default
 inline constexpr std::uint32_t unsavedEmptyTableStyle = 0x121;  // OK Cancel, Cancel default
 inline constexpr std::uint32_t deleteRowStyle = 0x124;          // Yes No, No default
 

@@ -21,26 +21,26 @@ enum class FileDialogMode { open, save, exportCsv };
 // The stem of the proposed file names cut.tsv and cut-report.csv.
 inline constexpr std::string_view toolIdentifier = "cut";
 
-inline constexpr std::uint32_t openDialogFlags =
-    dialog_win32::ofnExplorer | dialog_win32::ofnFileMustExist | dialog_win32::ofnPathMustExist |
-    dialog_win32::ofnHideReadOnly | dialog_win32::ofnNoChangeDir | dialog_win32::ofnDontAddToRecent;
-inline constexpr std::uint32_t saveDialogFlags =
-    dialog_win32::ofnExplorer | dialog_win32::ofnOverwritePrompt | dialog_win32::ofnPathMustExist |
-    dialog_win32::ofnHideReadOnly | dialog_win32::ofnNoChangeDir | dialog_win32::ofnDontAddToRecent;
+inline constexpr std::uint32_t openDialogFlags = dialog_win32::ofnExplorer | dialog_win32::ofnFileMustExist |
+                                                 dialog_win32::ofnPathMustExist | dialog_win32::ofnHideReadOnly |
+                                                 dialog_win32::ofnNoChangeDir | dialog_win32::ofnDontAddToRecent;
+inline constexpr std::uint32_t saveDialogFlags = dialog_win32::ofnExplorer | dialog_win32::ofnOverwritePrompt |
+                                                 dialog_win32::ofnPathMustExist | dialog_win32::ofnHideReadOnly |
+                                                 dialog_win32::ofnNoChangeDir | dialog_win32::ofnDontAddToRecent;
 
 // nMaxFile: the file name buffer, in UTF-16 units, terminator included.
 inline constexpr std::size_t fileNameBufferUnits = 32768;
 
 struct FileDialogSetup {
     FileDialogMode mode = FileDialogMode::open;
-    bool saveDialog = false;           // GetSaveFileNameW, else GetOpenFileNameW
-    std::u16string defaultExtension;   // lpstrDefExt, without the dot
-    std::u16string filterName;         // "TSV data", "CSV report"
+    bool saveDialog = false;          // GetSaveFileNameW, else GetOpenFileNameW
+    std::u16string defaultExtension;  // lpstrDefExt, without the dot
+    std::u16string filterName;        // "TSV data", "CSV report"
     // lpstrFilter: one entry, "name (*.ext)", NUL, "*.ext", NUL, and the NUL
     // that ends the list, all inside the string (data() adds one more).
     std::u16string filter;
     std::u16string title;
-    std::u16string initialFileName;    // copied into the buffer; empty for open
+    std::u16string initialFileName;  // copied into the buffer; empty for open
     std::uint32_t flags = 0;
     MessageKey failureKey = "invalid";  // the message when the dialog itself fails
     bool operator==(const FileDialogSetup&) const = default;

@@ -27,8 +27,7 @@ std::int32_t fieldTextLimit(std::size_t fieldIndex) {
     return fieldIndex == 0 ? firstFieldTextLimit : otherFieldTextLimit;
 }
 
-std::optional<RowEditRequest> makeRowEditRequest(std::int32_t rowIndex, bool editsStock,
-                                                 const CutDocument& document) {
+std::optional<RowEditRequest> makeRowEditRequest(std::int32_t rowIndex, bool editsStock, const CutDocument& document) {
     // Signed comparison: -1 (a new row, or no selection) always passes.
     if (static_cast<std::int64_t>(rowIndex) >= static_cast<std::int64_t>(document.rows.size())) {
         return std::nullopt;
@@ -81,9 +80,13 @@ RowEditorLayout rowEditorLayout(const RowEditRequest& request) {
     for (std::int32_t i = 0; i < n; ++i) {
         const auto index = static_cast<std::size_t>(i);
         const std::int32_t top = fieldsTop + fieldPitch * i;
-        layout.controls.push_back(ControlSpec{u"STATIC", firstLabelId + i,
-                                              childStyle | w::ssNoPrefix | w::ssCenterImage, 0,
-                                              FontRole::strong, {18, top, 201, 31}, request.labels[index]});
+        layout.controls.push_back(ControlSpec{u"STATIC",
+                                              firstLabelId + i,
+                                              childStyle | w::ssNoPrefix | w::ssCenterImage,
+                                              0,
+                                              FontRole::strong,
+                                              {18, top, 201, 31},
+                                              request.labels[index]});
         ControlSpec field{u"EDIT",
                           firstFieldId + i,
                           childStyle | w::wsTabStop | w::esAutoHScroll,
@@ -95,12 +98,22 @@ RowEditorLayout rowEditorLayout(const RowEditRequest& request) {
         field.setsMargins = true;
         layout.controls.push_back(std::move(field));
     }
-    layout.controls.push_back(ControlSpec{u"STATIC", hintId, childStyle | w::ssNoPrefix, 0, FontRole::small,
-                                          {19, below + 20, 514, 54}, request.hint});
-    layout.controls.push_back(ControlSpec{u"BUTTON", applyId, childStyle | w::bsDefPushButton | w::wsTabStop, 0,
-                                          FontRole::body, {241, below + 88, 142, 35}, localText("apply")});
-    layout.controls.push_back(ControlSpec{u"BUTTON", cancelId, childStyle | w::bsPushButton | w::wsTabStop, 0,
-                                          FontRole::body, {392, below + 88, 141, 35}, localText("cancel")});
+    layout.controls.push_back(ControlSpec{
+        u"STATIC", hintId, childStyle | w::ssNoPrefix, 0, FontRole::small, {19, below + 20, 514, 54}, request.hint});
+    layout.controls.push_back(ControlSpec{u"BUTTON",
+                                          applyId,
+                                          childStyle | w::bsDefPushButton | w::wsTabStop,
+                                          0,
+                                          FontRole::body,
+                                          {241, below + 88, 142, 35},
+                                          localText("apply")});
+    layout.controls.push_back(ControlSpec{u"BUTTON",
+                                          cancelId,
+                                          childStyle | w::bsPushButton | w::wsTabStop,
+                                          0,
+                                          FontRole::body,
+                                          {392, below + 88, 141, 35},
+                                          localText("cancel")});
     return layout;
 }
 

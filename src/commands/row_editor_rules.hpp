@@ -60,8 +60,7 @@ struct RowEditRequest {
 // -1) or an existing one, or stock mode. Nothing (the dialog does not open)
 // when rowIndex is not less than the document's row count; a negative
 // index always passes.
-std::optional<RowEditRequest> makeRowEditRequest(std::int32_t rowIndex, bool editsStock,
-                                                 const CutDocument& document);
+std::optional<RowEditRequest> makeRowEditRequest(std::int32_t rowIndex, bool editsStock, const CutDocument& document);
 
 // The same for the current document.
 std::optional<RowEditRequest> makeRowEditRequest(std::int32_t rowIndex, bool editsStock);

@@ -37,8 +37,7 @@ SaveExportOutcome saveOrExportWith(FileDialogMode mode, DocumentState& state, co
     if (path.empty()) return {};
     if (!hasRequiredExtension(path, mode)) raiseMessage("write");
 
-    const std::string text =
-        exportReport ? reportToCsv(state.currentReport) : documentToText(state.currentDocument);
+    const std::string text = exportReport ? reportToCsv(state.currentReport) : documentToText(state.currentDocument);
     writeFileAtomically(path, text);
 
     // The file is written: from here on nothing can fail.

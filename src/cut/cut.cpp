@@ -13,8 +13,7 @@
 
 #include "cut_engine.hpp"
 
-static_assert(sizeof(std::size_t) >= sizeof(std::uint64_t),
-              "the engine takes 64-bit lengths as memory sizes");
+static_assert(sizeof(std::size_t) >= sizeof(std::uint64_t), "the engine takes 64-bit lengths as memory sizes");
 
 namespace cut {
 
@@ -41,14 +40,12 @@ char32_t decodeAt(std::string_view text, std::size_t at, std::size_t& length) {
         return (char32_t{b0 & 0x0Fu} << 12) | (char32_t{next(1)} << 6) | next(2);
     }
     length = 4;
-    return (char32_t{b0 & 0x07u} << 18) | (char32_t{next(1)} << 12) | (char32_t{next(2)} << 6) |
-           next(3);
+    return (char32_t{b0 & 0x07u} << 18) | (char32_t{next(1)} << 12) | (char32_t{next(2)} << 6) | next(3);
 }
 
 bool isWhiteSpace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // Strips White_Space characters from both ends of well-formed UTF-8.
@@ -183,7 +180,8 @@ private:
         std::vector<std::uint32_t> room(2 * leaves, 0);
         std::copy(room_.begin() + static_cast<std::ptrdiff_t>(leaves_), room_.end(),
                   room.begin() + static_cast<std::ptrdiff_t>(leaves));
-        for (std::size_t node = leaves - 1; node >= 1; --node) room[node] = std::max(room[2 * node], room[2 * node + 1]);
+        for (std::size_t node = leaves - 1; node >= 1; --node)
+            room[node] = std::max(room[2 * node], room[2 * node + 1]);
         leaves_ = leaves;
         room_ = std::move(room);
     }
@@ -267,8 +265,8 @@ bool is_well_formed_utf8(std::string_view bytes) {
     return true;
 }
 
-Checked<std::uint64_t> parse_bounded_integer(std::string_view field, std::uint64_t lowest,
-                                             std::uint64_t highest, std::string_view key) {
+Checked<std::uint64_t> parse_bounded_integer(std::string_view field, std::uint64_t lowest, std::uint64_t highest,
+                                             std::string_view key) {
     if (field.empty()) return {0, key};
     std::uint64_t value = 0;
     for (const char c : field) {
@@ -290,8 +288,8 @@ Checked<PlanInput> parse_plan_text(std::string_view text) {
     if (!lines.nextNonEmpty(header)) return {{}, keyInvalid};
     const std::size_t tab = header.find('\t');
     if (tab == std::string_view::npos) return {{}, keyInvalid};
-    const auto stock = parse_bounded_integer(header.substr(0, tab), stockLengths.lowest, stockLengths.highest,
-                                             keyStockSize);
+    const auto stock =
+        parse_bounded_integer(header.substr(0, tab), stockLengths.lowest, stockLengths.highest, keyStockSize);
     if (!stock.ok()) return {{}, stock.error};
     const auto kerf = parse_bounded_integer(header.substr(tab + 1), kerfWidths.lowest, kerfWidths.highest, keyKerf);
     if (!kerf.ok()) return {{}, kerf.error};
@@ -339,8 +337,7 @@ BarList pack_first_fit_decreasing(const std::vector<Piece>& pieces, std::uint64_
     };
     std::vector<Run> runs;
     for (const Piece& piece : pieces) {
-        if (!runs.empty() && runs.back().partIndex == piece.partIndex &&
-            runs.back().pieceLength == piece.pieceLength) {
+        if (!runs.empty() && runs.back().partIndex == piece.partIndex && runs.back().pieceLength == piece.pieceLength) {
             ++runs.back().count;
         } else {
             runs.push_back(Run{piece.partIndex, piece.pieceLength, 1});

@@ -28,8 +28,7 @@ extern "C" {
  * either pointer is null, or when the result would not fit in outCapacity
  * bytes (a result is never shortened). No terminating NUL is written and the
  * bytes of outBuffer after the result keep their content. */
-CUT_API uint64_t cut_calculate(const uint8_t* docText, uint64_t docLength,
-                               uint8_t* outBuffer, uint64_t outCapacity);
+CUT_API uint64_t cut_calculate(const uint8_t* docText, uint64_t docLength, uint8_t* outBuffer, uint64_t outCapacity);
 
 #ifdef __cplusplus
 }

@@ -68,16 +68,15 @@ struct Checked {
 
 // One number field: ASCII digits only, read as unsigned 64-bit, within
 // [lowest, highest]; anything else (empty, sign, space, overflow) gives key.
-Checked<std::uint64_t> parse_bounded_integer(std::string_view field, std::uint64_t lowest,
-                                             std::uint64_t highest, std::string_view key);
+Checked<std::uint64_t> parse_bounded_integer(std::string_view field, std::uint64_t lowest, std::uint64_t highest,
+                                             std::string_view key);
 
 // The document grammar. The text must be well-formed UTF-8 with its leading
 // byte-order marks already removed.
 Checked<PlanInput> parse_plan_text(std::string_view text);
 
 // First fit decreasing: the bars in the order they were opened.
-BarList pack_first_fit_decreasing(const std::vector<Piece>& pieces, std::uint64_t stockLength,
-                                  std::uint64_t kerfWidth);
+BarList pack_first_fit_decreasing(const std::vector<Piece>& pieces, std::uint64_t stockLength, std::uint64_t kerfWidth);
 
 // The report text: one line per bar, then the totals line.
 std::string format_report(const PlanInput& plan, const BarList& bars);
@@ -99,19 +98,22 @@ public:
     ReportWriter(char* buffer, std::size_t capacity) : out_(buffer), end_(buffer + capacity) {}
 
     void put(std::string_view text) {
-        if (text.size() > static_cast<std::size_t>(end_ - out_)) [[unlikely]] report_overrun();
+        if (text.size() > static_cast<std::size_t>(end_ - out_)) [[unlikely]]
+            report_overrun();
         out_ = std::copy(text.begin(), text.end(), out_);  // an empty view may hold no pointer
     }
 
     void put(char c) {
-        if (out_ == end_) [[unlikely]] report_overrun();
+        if (out_ == end_) [[unlikely]]
+            report_overrun();
         *out_++ = c;
     }
 
     // Needs the room of the longest number, as the bound counts it, however
     // few digits it then writes.
     void number(std::uint64_t value) {
-        if (static_cast<std::size_t>(end_ - out_) < reportNumberBytes) [[unlikely]] report_overrun();
+        if (static_cast<std::size_t>(end_ - out_) < reportNumberBytes) [[unlikely]]
+            report_overrun();
         out_ = std::to_chars(out_, out_ + reportNumberBytes, value).ptr;
     }
 

@@ -20,8 +20,8 @@ CutReport emptyReport() {
 namespace {
 
 // The engine's error keys as keys of the catalog, in the engine's order.
-constexpr std::array<MessageKey, cut::errorKeys.size()> engineMessageKeys{"invalid", "stockSize", "kerf", "name",
-                                                                         "repeat",  "piece",     "pieceCount"};
+constexpr std::array<MessageKey, cut::errorKeys.size()> engineMessageKeys{"invalid", "stockSize", "kerf",      "name",
+                                                                          "repeat",  "piece",     "pieceCount"};
 
 constexpr bool sameKeysAsTheEngine() {
     for (std::size_t i = 0; i < engineMessageKeys.size(); ++i) {
@@ -56,8 +56,8 @@ CutReport parseReportText(std::string_view reportText) {
     std::size_t position = 0;
     while (position < reportText.size()) {
         const std::size_t end = reportText.find(cut::reportLineEnd, position);
-        const std::string_view line = reportText.substr(
-            position, end == std::string_view::npos ? std::string_view::npos : end - position);
+        const std::string_view line =
+            reportText.substr(position, end == std::string_view::npos ? std::string_view::npos : end - position);
         position = end == std::string_view::npos ? reportText.size() : end + 1;
         const bool last = position == reportText.size();
 

@@ -45,8 +45,8 @@ CutDocument parseDocumentText(std::string_view text) {
     std::size_t position = 0;
     while (position < text.size()) {
         const std::size_t end = text.find('\n', position);
-        std::string_view line = text.substr(position, end == std::string_view::npos ? std::string_view::npos
-                                                                                    : end - position);
+        std::string_view line =
+            text.substr(position, end == std::string_view::npos ? std::string_view::npos : end - position);
         position = end == std::string_view::npos ? text.size() : end + 1;
 
         // Until the header is found each line may begin with one mark, so a

@@ -14,6 +14,8 @@ struct CatalogEntry {
 
 // Every text is stored whole; where a message needs a value (a range, a file
 // name, a row name) the caller appends it. No text is empty.
+// One text per line, in the order Russian, Kazakh, English.
+// clang-format off
 constexpr CatalogEntry catalogEntries[] = {
     // Commands and the row editor.
     {"new",
@@ -180,11 +182,13 @@ constexpr CatalogEntry catalogEntries[] = {
       u"Қолданылуы",
       u"Utilisation"}},
 };
+// clang-format on
 
 MessageCatalog buildCatalog() {
     MessageCatalog catalog;
     for (const CatalogEntry& entry : catalogEntries) {
-        catalog.emplace(entry.key.text(), std::array<std::u16string, 3>{entry.texts[0], entry.texts[1], entry.texts[2]});
+        catalog.emplace(entry.key.text(),
+                        std::array<std::u16string, 3>{entry.texts[0], entry.texts[1], entry.texts[2]});
     }
     return catalog;
 }
@@ -252,8 +256,6 @@ const std::array<LanguageRecord, 3>& languageRecords() {
     return records;
 }
 
-const LanguageRecord& currentRecord() {
-    return languageRecords()[static_cast<std::size_t>(currentLanguage())];
-}
+const LanguageRecord& currentRecord() { return languageRecords()[static_cast<std::size_t>(currentLanguage())]; }
 
 }  // namespace kelmocut

@@ -39,13 +39,11 @@ bool runShowingFailure(Action&& action, Show&& show) noexcept {
     } catch (const MessageError& error) {
         try {
             show(error.text());
-        } catch (...) {
-        }
+        } catch (...) {}
     } catch (...) {
         try {
             show(invalidText());
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     return false;
 }

@@ -10,9 +10,7 @@ UiLanguage current = russian;
 
 }  // namespace
 
-UiLanguage currentLanguage() {
-    return current;
-}
+UiLanguage currentLanguage() { return current; }
 
 void setCurrentLanguage(UiLanguage language) {
     // Every reader indexes three-element tables with this value; keep it in range.

@@ -17,12 +17,8 @@ Platform& systemPlatform() {
     return instance;
 }
 
-Platform& platform() {
-    return installedPlatform != nullptr ? *installedPlatform : systemPlatform();
-}
+Platform& platform() { return installedPlatform != nullptr ? *installedPlatform : systemPlatform(); }
 
-void installPlatform(Platform* replacement) {
-    installedPlatform = replacement;
-}
+void installPlatform(Platform* replacement) { installedPlatform = replacement; }
 
 }  // namespace kelmocut::platform

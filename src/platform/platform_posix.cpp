@@ -87,9 +87,7 @@ public:
         return true;
     }
 
-    bool flush() override {
-        return descriptor_ >= 0 && ::fsync(descriptor_) == 0;
-    }
+    bool flush() override { return descriptor_ >= 0 && ::fsync(descriptor_) == 0; }
 
     void close() override {
         if (descriptor_ >= 0) {
@@ -195,9 +193,7 @@ bool SystemPlatform::deleteFile(const std::u16string& path) {
     return name && ::unlink(name->c_str()) == 0;
 }
 
-std::uint32_t SystemPlatform::processId() {
-    return static_cast<std::uint32_t>(::getpid());
-}
+std::uint32_t SystemPlatform::processId() { return static_cast<std::uint32_t>(::getpid()); }
 
 std::uint64_t SystemPlatform::millisecondCounter() {
     timespec now{};
@@ -205,13 +201,9 @@ std::uint64_t SystemPlatform::millisecondCounter() {
     return static_cast<std::uint64_t>(now.tv_sec) * 1000U + static_cast<std::uint64_t>(now.tv_nsec) / 1000000U;
 }
 
-std::optional<std::u16string> SystemPlatform::utf8ToUtf16(std::string_view bytes) {
-    return utf::toUtf16(bytes);
-}
+std::optional<std::u16string> SystemPlatform::utf8ToUtf16(std::string_view bytes) { return utf::toUtf16(bytes); }
 
-std::optional<std::string> SystemPlatform::utf16ToUtf8(std::u16string_view text) {
-    return utf::toUtf8(text);
-}
+std::optional<std::string> SystemPlatform::utf16ToUtf8(std::u16string_view text) { return utf::toUtf8(text); }
 
 std::uint16_t SystemPlatform::userInterfaceLanguage() {
     // The variables are read at every call, so a change is seen at once.

@@ -58,9 +58,7 @@ public:
         return WriteFile(handle_, bytes.data(), length, &written, nullptr) != FALSE && written == length;
     }
 
-    bool flush() override {
-        return handle_ != INVALID_HANDLE_VALUE && FlushFileBuffers(handle_) != FALSE;
-    }
+    bool flush() override { return handle_ != INVALID_HANDLE_VALUE && FlushFileBuffers(handle_) != FALSE; }
 
     void close() override {
         if (handle_ != INVALID_HANDLE_VALUE) {
@@ -149,13 +147,9 @@ bool SystemPlatform::deleteFile(const std::u16string& path) {
     return name && DeleteFileW(name->c_str()) != FALSE;
 }
 
-std::uint32_t SystemPlatform::processId() {
-    return GetCurrentProcessId();
-}
+std::uint32_t SystemPlatform::processId() { return GetCurrentProcessId(); }
 
-std::uint64_t SystemPlatform::millisecondCounter() {
-    return GetTickCount64();
-}
+std::uint64_t SystemPlatform::millisecondCounter() { return GetTickCount64(); }
 
 std::optional<std::u16string> SystemPlatform::utf8ToUtf16(std::string_view bytes) {
     if (bytes.empty()) {
@@ -193,15 +187,13 @@ std::optional<std::string> SystemPlatform::utf16ToUtf8(std::u16string_view text)
         return std::nullopt;
     }
     std::string out(static_cast<std::size_t>(bytes), '\0');
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length, out.data(), bytes, nullptr,
-                            nullptr) != bytes) {
+    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), length, out.data(), bytes, nullptr, nullptr) !=
+        bytes) {
         return std::nullopt;
     }
     return out;
 }
 
-std::uint16_t SystemPlatform::userInterfaceLanguage() {
-    return GetUserDefaultUILanguage();
-}
+std::uint16_t SystemPlatform::userInterfaceLanguage() { return GetUserDefaultUILanguage(); }
 
 }  // namespace kelmocut::platform

@@ -7,9 +7,7 @@ namespace kelmocut::platform::utf {
 
 namespace {
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0U) == 0x80U;
-}
+bool isContinuation(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
 
 void appendCodePoint(std::u16string& out, std::uint32_t codePoint) {
     if (codePoint < 0x10000U) {

@@ -66,8 +66,8 @@ void runMessageLoop() {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (message.message == WM_KEYDOWN) {
-            const auto command = mapShortcut(message.message, message.wParam, GetKeyState(VK_CONTROL) < 0,
-                                             message.hwnd == g.partsList);
+            const auto command =
+                mapShortcut(message.message, message.wParam, GetKeyState(VK_CONTROL) < 0, message.hwnd == g.partsList);
             if (command) {
                 SendMessageW(g.mainWindow, WM_COMMAND, MAKEWPARAM(*command, 0), 0);
                 continue;
@@ -110,8 +110,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     windowClass.hIconSm = g.smallIcon.get();
     if (RegisterClassExW(&windowClass) == 0) return exitClassNotRegistered;
 
-    const WindowPlacement place =
-        placeMainWindow(DeviceRect{work.left, work.top, work.right, work.bottom}, g.uiDpi);
+    const WindowPlacement place = placeMainWindow(DeviceRect{work.left, work.top, work.right, work.bottom}, g.uiDpi);
     HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, wide(windowClassName), wide(currentRecord().windowTitle),
                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.x, place.y, place.width, place.height,
                                   nullptr, nullptr, instance, nullptr);

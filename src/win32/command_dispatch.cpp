@@ -46,8 +46,7 @@ std::u16string askFilePath(const FileDialogSetup& setup) {
     dialog.lpstrTitle = wide(setup.title);
     dialog.Flags = setup.flags;
     dialog.lpstrDefExt = wide(setup.defaultExtension);
-    const bool succeeded =
-        (setup.saveDialog ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)) != FALSE;
+    const bool succeeded = (setup.saveDialog ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)) != FALSE;
     const DWORD error = succeeded ? 0 : CommDlgExtendedError();
     return fileDialogResult(setup, succeeded, std::u16string_view(buffer.data(), buffer.size()), error);
 }

@@ -10,9 +10,9 @@ namespace kelmocut::window {
 HWND createControl(HWND parent, const ControlSpec& spec, const DeviceBox& box) {
     const WindowGlobals& g = globals();
     const std::u16string className(spec.className);
-    HWND control = CreateWindowExW(spec.exStyle, wide(className), wide(spec.text), spec.style, box.x, box.y,
-                                   box.width, box.height, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), g.instance, nullptr);
+    HWND control =
+        CreateWindowExW(spec.exStyle, wide(className), wide(spec.text), spec.style, box.x, box.y, box.width, box.height,
+                        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), g.instance, nullptr);
     if (control == nullptr) throw std::runtime_error("a child control could not be created");
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font(spec.font)), TRUE);
     if (spec.textLimit > 0) SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(spec.textLimit), 0);

@@ -39,8 +39,7 @@ void setSmallImages(HWND list, HIMAGELIST images) {
 HWND header(HWND list) { return reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)); }
 
 void removeAllColumns(HWND list) {
-    while (SendMessageW(list, LVM_DELETECOLUMN, 0, 0) != FALSE) {
-    }
+    while (SendMessageW(list, LVM_DELETECOLUMN, 0, 0) != FALSE) {}
 }
 
 void insertColumn(HWND list, std::size_t column, const std::u16string& text, int width) {

@@ -142,8 +142,7 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             // repaint the window behind it, fail again and open another.
             try {
                 if (g.resultList != nullptr) paintWindow(dc);
-            } catch (...) {
-            }
+            } catch (...) {}
             EndPaint(window, &paint);
             return 0;
         }
@@ -166,8 +165,7 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM:
             try {
                 drawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-            } catch (...) {
-            }
+            } catch (...) {}
             return TRUE;
         case WM_NOTIFY:
             return handleNotify(window, message, wParam, *reinterpret_cast<NMHDR*>(lParam));
@@ -231,7 +229,8 @@ void refreshViews(int rowToSelectRequested) {
         setColumns(g.resultList, resultColumns());
         fillList(g.partsList, listCells(state.currentDocument.rows, false, currentLanguage()));
         fillList(g.resultList, listCells(state.currentReport.barRows, true, currentLanguage()));
-        if (const std::optional<std::size_t> row = rowToSelect(rowToSelectRequested, state.currentDocument.rows.size())) {
+        if (const std::optional<std::size_t> row =
+                rowToSelect(rowToSelectRequested, state.currentDocument.rows.size())) {
             shell::list_view::selectItem(g.partsList, *row);
         }
     }

@@ -35,8 +35,8 @@ void initialiseDialog(HWND dialog, const RowEditRequest& request) {
     const int height = outer.bottom - outer.top;
     RECT owner{};
     GetWindowRect(g.mainWindow, &owner);
-    const DevicePoint place = centreOn(window::DeviceRect{owner.left, owner.top, owner.right, owner.bottom}, width,
-                                       height);
+    const DevicePoint place =
+        centreOn(window::DeviceRect{owner.left, owner.top, owner.right, owner.bottom}, width, height);
     SetWindowPos(dialog, nullptr, place.x, place.y, width, height, SWP_NOACTIVATE);
 
     for (const ControlSpec& spec : layout.controls) window::createControl(dialog, spec, toDeviceBox(spec.box, g.uiDpi));
@@ -101,9 +101,9 @@ void openRowEditor(std::int32_t rowIndex, bool editsStock) {
     const std::optional<RowEditRequest> request = makeRowEditRequest(rowIndex, editsStock);
     if (!request) return;
     const DialogTemplateWords dialogTemplate = rowEditorTemplate();
-    const INT_PTR result = DialogBoxIndirectParamW(
-        globals().instance, reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.words.data()), globals().mainWindow,
-        rowEditorProc, reinterpret_cast<LPARAM>(&*request));
+    const INT_PTR result =
+        DialogBoxIndirectParamW(globals().instance, reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.words.data()),
+                                globals().mainWindow, rowEditorProc, reinterpret_cast<LPARAM>(&*request));
     SetFocus(globals().partsList);
     if (result == -1) raiseMessage("invalid");
 }

@@ -47,8 +47,7 @@ void drawText(HDC dc, const std::u16string& text, RECT rect, FontRole role, Colo
 
 void paintWindow(HDC dc) {
     const WindowGlobals& g = globals();
-    const PaintInputs inputs{g.layout.clientWidth, g.layout.clientHeight, g.layout.resultTop, documentState(),
-                             g.uiDpi};
+    const PaintInputs inputs{g.layout.clientWidth, g.layout.clientHeight, g.layout.resultTop, documentState(), g.uiDpi};
     for (const PaintItem& item : windowPaintPlan(inputs)) {
         if (const auto* box = std::get_if<FillItem>(&item)) {
             fill(dc, toDeviceRect(box->box, g.uiDpi), box->colour);
@@ -64,8 +63,8 @@ void paintWindow(HDC dc) {
 void drawButton(const DRAWITEMSTRUCT& item) {
     const WindowGlobals& g = globals();
     const ButtonLook look = buttonLook(static_cast<std::int32_t>(item.CtlID), item.itemState);
-    const ButtonRects rects = buttonRects(
-        DeviceRect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom}, g.uiDpi);
+    const ButtonRects rects =
+        buttonRects(DeviceRect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom}, g.uiDpi);
     fill(item.hDC, rects.outer, look.border);
     fill(item.hDC, rects.inner, look.fill);
 
@@ -87,8 +86,8 @@ LRESULT customDrawList(NMLVCUSTOMDRAW& draw) {
     const auto itemIndex = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
     // A failure here is not shown: the list would repaint behind the box.
     try {
-        const ListDrawStep step = customDrawStep(draw.nmcd.dwDrawStage, listId, itemIndex, draw.iSubItem,
-                                                 state.currentReport.barRows.size());
+        const ListDrawStep step =
+            customDrawStep(draw.nmcd.dwDrawStage, listId, itemIndex, draw.iSubItem, state.currentReport.barRows.size());
         switch (step.action) {
             case ListDrawAction::none:
                 break;

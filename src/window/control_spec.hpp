@@ -22,9 +22,9 @@ struct ControlSpec {
     // Where the control goes. The main window's children are placed by the
     // layout afterwards and leave it empty.
     LogicalBox box{};
-    std::u16string text{};        // the window text at creation
-    std::int32_t textLimit = 0;   // EM_LIMITTEXT for edit fields, 0 for none
-    bool setsMargins = false;     // edit fields: EM_SETMARGINS with fieldInnerMarginLogical on both sides
+    std::u16string text{};       // the window text at creation
+    std::int32_t textLimit = 0;  // EM_LIMITTEXT for edit fields, 0 for none
+    bool setsMargins = false;    // edit fields: EM_SETMARGINS with fieldInnerMarginLogical on both sides
     bool operator==(const ControlSpec&) const = default;
 };
 

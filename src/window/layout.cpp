@@ -44,9 +44,8 @@ std::vector<std::int32_t> columnWidths(std::int32_t clientRightDevice, std::span
     const std::int64_t sum = std::accumulate(weights.begin(), weights.end(), std::int64_t{0});
     std::vector<std::int32_t> widths(weights.size(), 0);
     if (sum <= 0) return widths;  // no proportions to share by
-    const std::int64_t available =
-        std::max<std::int64_t>(std::int64_t{clientRightDevice} - toDevice(4, dpi),
-                               toDevice(static_cast<std::int32_t>(sum), dpi));
+    const std::int64_t available = std::max<std::int64_t>(std::int64_t{clientRightDevice} - toDevice(4, dpi),
+                                                          toDevice(static_cast<std::int32_t>(sum), dpi));
     for (std::size_t i = 0; i < weights.size(); ++i)
         widths[i] = static_cast<std::int32_t>(available * weights[i] / sum);
     return widths;

@@ -24,19 +24,19 @@ std::optional<std::int32_t> readDecimal(std::string_view text) {
 
 }  // namespace
 
-ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::size_t itemIndex,
-                            std::int32_t subItem, std::size_t barRowCount) {
+ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::size_t itemIndex, std::int32_t subItem,
+                            std::size_t barRowCount) {
     switch (drawStage) {
-    case drawcode::cddsPrepaint:
-        return {ListDrawAction::none, drawcode::cdrfNotifyItemDraw};
-    case drawcode::cddsItemPrepaint:
-        return {ListDrawAction::setRowColours, drawcode::cdrfNotifySubitemDraw};
-    case drawcode::cddsItemPrepaint | drawcode::cddsSubitem:
-        if (listId == resultListId && subItem == utilisationColumn && itemIndex < barRowCount)
-            return {ListDrawAction::paintUtilisation, drawcode::cdrfSkipDefault};
-        return {ListDrawAction::none, drawcode::cdrfDoDefault};
-    default:
-        return {ListDrawAction::none, drawcode::cdrfDoDefault};
+        case drawcode::cddsPrepaint:
+            return {ListDrawAction::none, drawcode::cdrfNotifyItemDraw};
+        case drawcode::cddsItemPrepaint:
+            return {ListDrawAction::setRowColours, drawcode::cdrfNotifySubitemDraw};
+        case drawcode::cddsItemPrepaint | drawcode::cddsSubitem:
+            if (listId == resultListId && subItem == utilisationColumn && itemIndex < barRowCount)
+                return {ListDrawAction::paintUtilisation, drawcode::cdrfSkipDefault};
+            return {ListDrawAction::none, drawcode::cdrfDoDefault};
+        default:
+            return {ListDrawAction::none, drawcode::cdrfDoDefault};
     }
 }
 

@@ -34,8 +34,8 @@ struct ListDrawStep {
 // NMLVCUSTOMDRAW sub-item and barRowCount the number of bar rows of the
 // current report. Stages other than pre-paint, item pre-paint and sub-item
 // pre-paint are left to the list view.
-ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::size_t itemIndex,
-                            std::int32_t subItem, std::size_t barRowCount);
+ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::size_t itemIndex, std::int32_t subItem,
+                            std::size_t barRowCount);
 
 struct RowColours {
     Colour text;

@@ -81,8 +81,8 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
         // The report model guarantees one total per label; a missing one is
         // shown like an empty document's rather than read past the end.
         const std::vector<std::string>& totals = state.currentReport.totals;
-        std::u16string value = noRows || n >= totals.size() ? std::u16string(noValue)
-                                                            : groupDigits(toWide(totals[n]), currentLanguage());
+        std::u16string value =
+            noRows || n >= totals.size() ? std::u16string(noValue) : groupDigits(toWide(totals[n]), currentLanguage());
         const FontRole font = value.size() <= maxValueFontUnits ? FontRole::value : FontRole::strong;
         plan.text(std::move(value), a + 34, 181, width - 28, 39, font, palette::deepGreen, TextAlignment::left);
     }

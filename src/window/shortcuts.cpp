@@ -11,19 +11,28 @@ std::optional<int> mapShortcut(std::uint32_t messageKind, std::uintptr_t virtual
     if (ctrlDown) {
         // Ctrl with Insert, Delete or Enter falls through to normal handling.
         switch (virtualKey) {
-            case win32::vkN: return newDocumentCommand;
-            case win32::vkO: return openCommand;
-            case win32::vkS: return saveCommand;
-            case win32::vkE: return exportCsvCommand;
-            default: return std::nullopt;
+            case win32::vkN:
+                return newDocumentCommand;
+            case win32::vkO:
+                return openCommand;
+            case win32::vkS:
+                return saveCommand;
+            case win32::vkE:
+                return exportCsvCommand;
+            default:
+                return std::nullopt;
         }
     }
     if (!addressedToPartsList) return std::nullopt;
     switch (virtualKey) {
-        case win32::vkInsert: return addRowCommand;
-        case win32::vkDelete: return deleteRowCommand;
-        case win32::vkReturn: return editRowCommand;
-        default: return std::nullopt;
+        case win32::vkInsert:
+            return addRowCommand;
+        case win32::vkDelete:
+            return deleteRowCommand;
+        case win32::vkReturn:
+            return editRowCommand;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -11,8 +11,7 @@ namespace kelmocut::window {
 
 namespace {
 
-std::vector<std::u16string> convertRow(const std::vector<std::string>& cells, bool formatNumbers,
-                                       UiLanguage language) {
+std::vector<std::u16string> convertRow(const std::vector<std::string>& cells, bool formatNumbers, UiLanguage language) {
     std::vector<std::u16string> converted;
     converted.reserve(cells.size());
     for (std::size_t j = 0; j < cells.size(); ++j) {
@@ -34,14 +33,10 @@ std::vector<ButtonCaption> buttonCaptions(const CutDocument& document) {
     stock += u" ";
     stock += localText("mm");
     return {
-        {newDocumentCommand, localText("new")},
-        {openCommand, localText("open")},
-        {saveCommand, localText("save")},
-        {exampleCommand, localText("demo")},
-        {exportCsvCommand, localText("export")},
-        {editRowCommand, localText("edit")},
-        {deleteRowCommand, localText("delete")},
-        {addRowCommand, u"+  " + localText("add")},
+        {newDocumentCommand, localText("new")},  {openCommand, localText("open")},
+        {saveCommand, localText("save")},        {exampleCommand, localText("demo")},
+        {exportCsvCommand, localText("export")}, {editRowCommand, localText("edit")},
+        {deleteRowCommand, localText("delete")}, {addRowCommand, u"+  " + localText("add")},
         {stockAndKerfCommand, std::move(stock)},
     };
 }

@@ -229,7 +229,8 @@ TEST_F(cliPlannerFiles, ColumnsLineUpByDisplayWidthWhateverTheScript) {
 TEST_F(cliPlannerFiles, WideAndCombiningNamesArePaddedByColumns) {
     // Both part lists are 19 columns wide although their byte and unit counts
     // differ, so neither gets padding.
-    const std::u16string path = file("wide.tsv", "1000\t0\n角材\t600\t1\nБрус\t700\t1\ncafe\xCC\x81\t300\t2\n").u16string();
+    const std::u16string path =
+        file("wide.tsv", "1000\t0\n角材\t600\t1\nБрус\t700\t1\ncafe\xCC\x81\t300\t2\n").u16string();
     const RunResult result = plan({u"--lang", u"en", path});
     EXPECT_EQ(result.status, exitSuccess);
     EXPECT_EQ(result.out,
@@ -488,7 +489,8 @@ TEST(cliPlanner, WithoutLangTheSystemLanguageDecides) {
 
 TEST(cliPlanner, LanguageIsPutBackAfterARun) {
     const LanguageGuard guard(kazakh);
-    const std::vector<std::vector<std::u16string>> runs = {{u"--lang", u"en", u"-"}, {u"--lang", u"ru", u"missing.tsv"}};
+    const std::vector<std::vector<std::u16string>> runs = {{u"--lang", u"en", u"-"},
+                                                           {u"--lang", u"ru", u"missing.tsv"}};
     for (const auto& arguments : runs) {
         plan(arguments, std::string(exampleDocument));
         EXPECT_EQ(currentLanguage(), kazakh);

@@ -42,10 +42,9 @@ TEST(cliDisplayWidth, RangeEdgesOfWideBlocks) {
         char32_t codePoint;
         std::size_t width;
     } cases[] = {
-        {0x10FF, 1},  {0x1100, 2},  {0x115F, 2},  {0x1160, 1},  {0x2E7F, 1},  {0x2E80, 2},
-        {0x303E, 2},  {0x303F, 1},  {0x4E00, 2},  {0x9FFF, 2},  {0xD7A3, 2},  {0xD7A4, 1},
-        {0xFF00, 2},  {0xFF60, 2},  {0xFF61, 1},  {0xFFE6, 2},  {0xFFE7, 1}, 
-        {0x1F300, 2}, {0x2FFFD, 2}, {0x3FFFD, 2}, {0x3FFFE, 1}, {0x0300, 0},  {0x036F, 0},
+        {0x10FF, 1}, {0x1100, 2},  {0x115F, 2},  {0x1160, 1},  {0x2E7F, 1},  {0x2E80, 2}, {0x303E, 2}, {0x303F, 1},
+        {0x4E00, 2}, {0x9FFF, 2},  {0xD7A3, 2},  {0xD7A4, 1},  {0xFF00, 2},  {0xFF60, 2}, {0xFF61, 1}, {0xFFE6, 2},
+        {0xFFE7, 1}, {0x1F300, 2}, {0x2FFFD, 2}, {0x3FFFD, 2}, {0x3FFFE, 1}, {0x0300, 0}, {0x036F, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<unsigned long>(c.codePoint));

@@ -23,10 +23,8 @@ namespace {
 
 // Cases print as their names in failure messages.
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 using test_support::CleanEnglishState;
 using test_support::expectSameState;
@@ -34,7 +32,7 @@ using test_support::messageOf;
 
 // The answers a message box can give, with the ones a box does not offer.
 const std::vector<Answer> everyAnswer{Answer{0}, Answer::ok, Answer::cancel, Answer{3},
-                                      Answer{4},   Answer{5},  Answer::yes,    Answer::no};
+                                      Answer{4}, Answer{5},  Answer::yes,    Answer::no};
 
 DocumentState stateWith(bool changed, std::size_t rows) {
     DocumentState state;
@@ -63,8 +61,7 @@ TEST(DiscardQuestion, BoxesInTheCurrentLanguage) {
     EXPECT_EQ(discardQuestionBox(DiscardQuestion::none), std::nullopt);
 
     setCurrentLanguage(russian);
-    EXPECT_EQ(discardQuestionBox(DiscardQuestion::unsavedChanges)->text,
-              u"Сохранить изменения перед продолжением?");
+    EXPECT_EQ(discardQuestionBox(DiscardQuestion::unsavedChanges)->text, u"Сохранить изменения перед продолжением?");
 }
 
 TEST(DiscardOutcome, EveryAnswerOfEveryQuestion) {
@@ -159,9 +156,8 @@ TEST_F(ConfirmDiscardFlow, AFailingSaveStopsThePendingAction) {
     documentState() = stateWith(true, 2);
     Fakes fakes;
     fakes.answer = Answer::yes;
-    const std::u16string message = messageOf([&] {
-        confirmDiscardWith(fakes.ask(), [] () -> bool { throw MessageError(u"cannot write"); });
-    });
+    const std::u16string message =
+        messageOf([&] { confirmDiscardWith(fakes.ask(), []() -> bool { throw MessageError(u"cannot write"); }); });
     EXPECT_EQ(message, u"cannot write");
 }
 
@@ -205,7 +201,8 @@ TEST(DeleteQuestion, ANameThatIsNotUtf8RaisesInvalid) {
 }
 
 TEST(DeleteOutcome, OnlyYesDeletes) {
-    for (Answer answer : everyAnswer) EXPECT_EQ(deleteOutcome(answer), answer == Answer::yes) << static_cast<int>(answer);
+    for (Answer answer : everyAnswer)
+        EXPECT_EQ(deleteOutcome(answer), answer == Answer::yes) << static_cast<int>(answer);
 }
 
 CutDocument documentNamed(const std::vector<std::string>& names) {

@@ -13,10 +13,8 @@ namespace {
 
 // Cases print as their names in failure messages.
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 struct GuardCase {
     const char* name;
@@ -36,30 +34,29 @@ TEST_P(Guard, DecidesInItsOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, Guard,
-    ::testing::Values(
-        GuardCase{"NewWithEnabledButton", 101, false, true, true, true},
-        GuardCase{"StockWithEnabledButton", 111, false, true, true, true},
-        GuardCase{"SaveDisabledAsWithoutRows", 103, false, true, false, false},
-        GuardCase{"ExportDisabledAsWithoutRows", 104, false, true, false, false},
-        GuardCase{"EditWithoutSelection", 107, false, true, false, false},
-        GuardCase{"DeleteWithoutSelection", 108, false, true, false, false},
-        GuardCase{"NewWithoutButton", 101, false, false, false, false},
-        // A missing control is never reported as enabled, but must not pass if it were.
-        GuardCase{"MissingButtonClaimedEnabled", 105, false, false, true, false},
-        GuardCase{"IdWithoutButton109", 109, false, false, false, false},
-        GuardCase{"IdWithoutButton110", 110, false, false, false, false},
-        GuardCase{"LanguageNeedsNoButton", 112, false, false, false, true},
-        GuardCase{"LanguageDespiteDisabledFlag", 112, false, true, false, true},
-        GuardCase{"RefreshingDropsEnabledNew", 101, true, true, true, false},
-        GuardCase{"RefreshingDropsLanguage", 112, true, false, false, false},
-        GuardCase{"Zero", 0, false, true, true, false},
-        GuardCase{"IdOkFromDialogManager", 1, false, true, true, false},
-        GuardCase{"IdCancelFromDialogManager", 2, false, true, true, false},
-        GuardCase{"JustBelow", 100, false, true, true, false},
-        GuardCase{"PartsList", 113, false, true, true, false},
-        GuardCase{"ResultList", 114, false, true, true, false},
-        GuardCase{"LargestWord", 0xFFFF, false, true, true, false},
-        GuardCase{"Negative", -1, false, true, true, false}),
+    ::testing::Values(GuardCase{"NewWithEnabledButton", 101, false, true, true, true},
+                      GuardCase{"StockWithEnabledButton", 111, false, true, true, true},
+                      GuardCase{"SaveDisabledAsWithoutRows", 103, false, true, false, false},
+                      GuardCase{"ExportDisabledAsWithoutRows", 104, false, true, false, false},
+                      GuardCase{"EditWithoutSelection", 107, false, true, false, false},
+                      GuardCase{"DeleteWithoutSelection", 108, false, true, false, false},
+                      GuardCase{"NewWithoutButton", 101, false, false, false, false},
+                      // A missing control is never reported as enabled, but must not pass if it were.
+                      GuardCase{"MissingButtonClaimedEnabled", 105, false, false, true, false},
+                      GuardCase{"IdWithoutButton109", 109, false, false, false, false},
+                      GuardCase{"IdWithoutButton110", 110, false, false, false, false},
+                      GuardCase{"LanguageNeedsNoButton", 112, false, false, false, true},
+                      GuardCase{"LanguageDespiteDisabledFlag", 112, false, true, false, true},
+                      GuardCase{"RefreshingDropsEnabledNew", 101, true, true, true, false},
+                      GuardCase{"RefreshingDropsLanguage", 112, true, false, false, false},
+                      GuardCase{"Zero", 0, false, true, true, false},
+                      GuardCase{"IdOkFromDialogManager", 1, false, true, true, false},
+                      GuardCase{"IdCancelFromDialogManager", 2, false, true, true, false},
+                      GuardCase{"JustBelow", 100, false, true, true, false},
+                      GuardCase{"PartsList", 113, false, true, true, false},
+                      GuardCase{"ResultList", 114, false, true, true, false},
+                      GuardCase{"LargestWord", 0xFFFF, false, true, true, false},
+                      GuardCase{"Negative", -1, false, true, true, false}),
     [](const ::testing::TestParamInfo<GuardCase>& param) { return param.param.name; });
 
 TEST(Guard, RefreshingIgnoresEveryId) {
@@ -141,8 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditorCase{"EditTheFirstRow", CommandAction::editRow, 0, RowEditorCall{false, 0}},
         EditorCase{"EditWithoutSelectionStops", CommandAction::editRow, -1, std::nullopt},
         EditorCase{"StockKeepsTheSelectedRow", CommandAction::stockAndKerf, 4, RowEditorCall{true, 4}},
-        EditorCase{"StockWithoutSelectionPassesMinusOne", CommandAction::stockAndKerf, -1,
-                   RowEditorCall{true, -1}},
+        EditorCase{"StockWithoutSelectionPassesMinusOne", CommandAction::stockAndKerf, -1, RowEditorCall{true, -1}},
         EditorCase{"StockWithOtherNegativeIsNone", CommandAction::stockAndKerf, -7, RowEditorCall{true, -1}},
         EditorCase{"DeleteOpensNoEditor", CommandAction::deleteRow, 2, std::nullopt},
         EditorCase{"NewOpensNoEditor", CommandAction::newDocument, 2, std::nullopt},

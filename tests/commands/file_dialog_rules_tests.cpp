@@ -13,8 +13,8 @@ namespace kelmocut::commands {
 namespace {
 
 using namespace std::string_literals;
-using test_support::messageOf;
 using test_support::LanguageGuard;
+using test_support::messageOf;
 
 struct SetupCase {
     const char* name;
@@ -29,24 +29,45 @@ TEST(FileDialogSetups, FollowTheModeTheLanguageAndTheCurrentPath) {
     const std::u16string tsvFilter = u"TSV data (*.tsv)\0*.tsv\0\0"s;
     const std::u16string csvFilter = u"CSV report (*.csv)\0*.csv\0\0"s;
     const SetupCase cases[] = {
-        {"open proposes no name, even with a current path", english, FileDialogMode::open, path,
+        {"open proposes no name, even with a current path",
+         english,
+         FileDialogMode::open,
+         path,
          {FileDialogMode::open, false, u"tsv", u"TSV data", tsvFilter, u"Open TSV", u"", 0x0208180C, "read"}},
-        {"first save proposes cut.tsv", english, FileDialogMode::save, u"",
+        {"first save proposes cut.tsv",
+         english,
+         FileDialogMode::save,
+         u"",
          {FileDialogMode::save, true, u"tsv", u"TSV data", tsvFilter, u"Save TSV", u"cut.tsv", 0x0208080E, "write"}},
-        {"a later save proposes the full current path", english, FileDialogMode::save, path,
+        {"a later save proposes the full current path",
+         english,
+         FileDialogMode::save,
+         path,
          {FileDialogMode::save, true, u"tsv", u"TSV data", tsvFilter, u"Save TSV", path, 0x0208080E, "write"}},
-        {"export always proposes cut-report.csv", english, FileDialogMode::exportCsv, path,
+        {"export always proposes cut-report.csv",
+         english,
+         FileDialogMode::exportCsv,
+         path,
          {FileDialogMode::exportCsv, true, u"csv", u"CSV report", csvFilter, u"Export CSV", u"cut-report.csv",
           0x0208080E, "write"}},
-        {"open in Russian", russian, FileDialogMode::open, u"",
-         {FileDialogMode::open, false, u"tsv", u"Таблица TSV", u"Таблица TSV (*.tsv)\0*.tsv\0\0"s, u"Открыть TSV",
-          u"", 0x0208180C, "read"}},
-        {"save in Russian", russian, FileDialogMode::save, u"",
-         {FileDialogMode::save, true, u"tsv", u"Таблица TSV", u"Таблица TSV (*.tsv)\0*.tsv\0\0"s,
-          u"Сохранить TSV", u"cut.tsv", 0x0208080E, "write"}},
-        {"export in Russian", russian, FileDialogMode::exportCsv, u"",
-         {FileDialogMode::exportCsv, true, u"csv", u"Отчёт CSV", u"Отчёт CSV (*.csv)\0*.csv\0\0"s,
-          u"Экспорт в CSV", u"cut-report.csv", 0x0208080E, "write"}},
+        {"open in Russian",
+         russian,
+         FileDialogMode::open,
+         u"",
+         {FileDialogMode::open, false, u"tsv", u"Таблица TSV", u"Таблица TSV (*.tsv)\0*.tsv\0\0"s, u"Открыть TSV", u"",
+          0x0208180C, "read"}},
+        {"save in Russian",
+         russian,
+         FileDialogMode::save,
+         u"",
+         {FileDialogMode::save, true, u"tsv", u"Таблица TSV", u"Таблица TSV (*.tsv)\0*.tsv\0\0"s, u"Сохранить TSV",
+          u"cut.tsv", 0x0208080E, "write"}},
+        {"export in Russian",
+         russian,
+         FileDialogMode::exportCsv,
+         u"",
+         {FileDialogMode::exportCsv, true, u"csv", u"Отчёт CSV", u"Отчёт CSV (*.csv)\0*.csv\0\0"s, u"Экспорт в CSV",
+          u"cut-report.csv", 0x0208080E, "write"}},
     };
     for (const SetupCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,10 +21,8 @@ namespace {
 
 // Cases print as their names in failure messages.
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 using test_support::CleanEnglishState;
 using test_support::expectSameState;
@@ -51,16 +49,13 @@ TEST_P(LanguageChoice, OnlyASelectionChangeToAnItemCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notifications, LanguageChoice,
-    ::testing::Values(ChoiceCase{"Russian", cbnSelChange, 0, russian},
-                      ChoiceCase{"Kazakh", cbnSelChange, 1, kazakh},
+    ::testing::Values(ChoiceCase{"Russian", cbnSelChange, 0, russian}, ChoiceCase{"Kazakh", cbnSelChange, 1, kazakh},
                       ChoiceCase{"English", cbnSelChange, 2, english},
                       ChoiceCase{"NoSelection", cbnSelChange, -1, std::nullopt},
                       ChoiceCase{"PastTheItems", cbnSelChange, 3, std::nullopt},
                       ChoiceCase{"DropDown", cbnDropDown, 2, std::nullopt},
-                      ChoiceCase{"CloseUp", cbnCloseUp, 2, std::nullopt},
-                      ChoiceCase{"ClickCode", 0, 2, std::nullopt},
-                      ChoiceCase{"DoubleClick", 2, 2, std::nullopt},
-                      ChoiceCase{"SetFocus", 3, 0, std::nullopt},
+                      ChoiceCase{"CloseUp", cbnCloseUp, 2, std::nullopt}, ChoiceCase{"ClickCode", 0, 2, std::nullopt},
+                      ChoiceCase{"DoubleClick", 2, 2, std::nullopt}, ChoiceCase{"SetFocus", 3, 0, std::nullopt},
                       ChoiceCase{"SelEndOk", 9, 1, std::nullopt}),
     [](const ::testing::TestParamInfo<ChoiceCase>& param) { return param.param.name; });
 
@@ -212,21 +207,19 @@ TEST_P(LanguageSwitchFailure, LeavesStateAndLanguageAsTheyWere) {
     EXPECT_EQ(currentLanguage(), russian);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, LanguageSwitchFailure,
-    ::testing::Values(FailureCase{"EmptyText", ""},
-                      FailureCase{"BadLine", "6000\t3\nPost\t2450\n"},
-                      FailureCase{"StockOutOfRange", "0\t3\nPost\t2450\t4\n"},
-                      FailureCase{"PartLongerThanStock", "6000\t3\nPost\t7000\t1\n"},
-                      FailureCase{"DuplicateNames", "6000\t3\nPost\t2450\t1\nPost\t100\t1\n"}),
-    [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Examples, LanguageSwitchFailure,
+                         ::testing::Values(FailureCase{"EmptyText", ""},
+                                           FailureCase{"BadLine", "6000\t3\nPost\t2450\n"},
+                                           FailureCase{"StockOutOfRange", "0\t3\nPost\t2450\t4\n"},
+                                           FailureCase{"PartLongerThanStock", "6000\t3\nPost\t7000\t1\n"},
+                                           FailureCase{"DuplicateNames", "6000\t3\nPost\t2450\t1\nPost\t100\t1\n"}),
+                         [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
 
 TEST_F(LanguageSwitch, TheFailureIsRaisedInTheChosenLanguage) {
     setCurrentLanguage(russian);
     replaceDocument(exampleOf(russian), u"", true);
-    const std::u16string message = messageOf([] {
-        switchLanguage(english, documentState(), [](UiLanguage) { return std::string(); });
-    });
+    const std::u16string message =
+        messageOf([] { switchLanguage(english, documentState(), [](UiLanguage) { return std::string(); }); });
     setCurrentLanguage(english);
     EXPECT_EQ(message, localText("read"));
 }

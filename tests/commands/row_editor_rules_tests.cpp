@@ -17,11 +17,11 @@
 namespace kelmocut::commands {
 namespace {
 
-using test_support::expectSameState;
 using test_support::CleanDocumentState;
+using test_support::expectSameState;
+using test_support::LanguageGuard;
 using test_support::messageOf;
 using test_support::rangeMessage;
-using test_support::LanguageGuard;
 
 // The example of the current language with stock and kerf that differ from
 // the defaults, so that a request showing defaults is caught.
@@ -50,23 +50,60 @@ TEST(RowEditRequests, HoldTheTextsOfEachModeInTheCurrentLanguage) {
     const std::u16string russianStockHint =
         u"Длина заготовки должна быть от 1 до 100 000 мм. Ширина пропила должна быть от 0 до 50 мм.";
     const RequestCase cases[] = {
-        {"new row, English", english, -1, false,
-         {false, -1, englishColumns, {"", "1", "1"}, u"Add   \u00B7   Cutting planner",
+        {"new row, English",
+         english,
+         -1,
+         false,
+         {false,
+          -1,
+          englishColumns,
+          {"", "1", "1"},
+          u"Add   \u00B7   Cutting planner",
           u"A plan can have up to 1,000 pieces."}},
-        {"existing row, English", english, 1, false,
-         {false, 1, englishColumns, {"Crossbar", "1120", "6"}, u"Edit   \u00B7   Cutting planner",
+        {"existing row, English",
+         english,
+         1,
+         false,
+         {false,
+          1,
+          englishColumns,
+          {"Crossbar", "1120", "6"},
+          u"Edit   \u00B7   Cutting planner",
           u"A plan can have up to 1,000 pieces."}},
-        {"stock, nothing selected, English", english, -1, true,
+        {"stock, nothing selected, English",
+         english,
+         -1,
+         true,
          {true, -1, {u"Stock length, mm", u"Saw kerf, mm"}, {"6500", "4"}, u"Stock", englishStockHint}},
-        {"stock, row 2 selected, English", english, 2, true,
+        {"stock, row 2 selected, English",
+         english,
+         2,
+         true,
          {true, 2, {u"Stock length, mm", u"Saw kerf, mm"}, {"6500", "4"}, u"Stock", englishStockHint}},
-        {"new row, Russian", russian, -1, false,
-         {false, -1, russianColumns, {"", "1", "1"}, u"Добавить   \u00B7   Раскрой заготовок",
+        {"new row, Russian",
+         russian,
+         -1,
+         false,
+         {false,
+          -1,
+          russianColumns,
+          {"", "1", "1"},
+          u"Добавить   \u00B7   Раскрой заготовок",
           u"В одном расчёте допускается до 1 000 деталей."}},
-        {"existing row, Russian", russian, 0, false,
-         {false, 0, russianColumns, {"Стойка", "2450", "4"}, u"Изменить   \u00B7   Раскрой заготовок",
+        {"existing row, Russian",
+         russian,
+         0,
+         false,
+         {false,
+          0,
+          russianColumns,
+          {"Стойка", "2450", "4"},
+          u"Изменить   \u00B7   Раскрой заготовок",
           u"В одном расчёте допускается до 1 000 деталей."}},
-        {"stock, Russian", russian, 2, true,
+        {"stock, Russian",
+         russian,
+         2,
+         true,
          {true, 2, {u"Заготовка, мм", u"Пропил, мм"}, {"6500", "4"}, u"Заготовка", russianStockHint}},
     };
     for (const RequestCase& c : cases) {
@@ -87,9 +124,9 @@ TEST(RowEditRequests, OpenOnlyForAnIndexBelowTheRowCount) {
         bool opens;
     };
     const Case cases[] = {
-        {2, false, example, true},   {3, false, example, false}, {4, false, example, false},
-        {3, true, example, false},   {-1, false, empty, true},   {-1, true, empty, true},
-        {0, false, empty, false},    {0, true, empty, false},    {-7, true, example, true},
+        {2, false, example, true}, {3, false, example, false}, {4, false, example, false},
+        {3, true, example, false}, {-1, false, empty, true},   {-1, true, empty, true},
+        {0, false, empty, false},  {0, true, empty, false},    {-7, true, example, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "row " << c.rowIndex << (c.editsStock ? " stock" : " piece") << " of "
@@ -126,8 +163,7 @@ TEST(RowEditorLayout, PieceModeCreatesLabelsAndFieldsAlternatelyThenHintAndButto
         control(u"EDIT", 301, 0x50010080, 0x200, bodyFont, {225, 59, 308, 29}, u"1120", 12),
         control(u"STATIC", 502, 0x50000280, 0, strongFont, {18, 102, 201, 31}, u"Quantity"),
         control(u"EDIT", 302, 0x50010080, 0x200, bodyFont, {225, 102, 308, 29}, u"6", 12),
-        control(u"STATIC", 550, 0x50000080, 0, smallFont, {19, 149, 514, 54},
-                u"A plan can have up to 1,000 pieces."),
+        control(u"STATIC", 550, 0x50000080, 0, smallFont, {19, 149, 514, 54}, u"A plan can have up to 1,000 pieces."),
         control(u"BUTTON", 1, 0x50010001, 0, bodyFont, {241, 217, 142, 35}, u"Apply"),
         control(u"BUTTON", 2, 0x50010000, 0, bodyFont, {392, 217, 141, 35}, u"Cancel"),
     };
@@ -197,9 +233,8 @@ TEST(RowEditorPlacement, CentresOnTheMainWindowTruncatingTowardZero) {
 
 TEST(RowEditorCommands, CancelAndApplyAreTheButtonsAndNothingElseIsHandled) {
     const std::pair<int, RowEditorCommand> cases[] = {
-        {2, RowEditorCommand::cancel},     {1, RowEditorCommand::apply},
-        {300, RowEditorCommand::notHandled}, {302, RowEditorCommand::notHandled},
-        {550, RowEditorCommand::notHandled}, {0, RowEditorCommand::notHandled},
+        {2, RowEditorCommand::cancel},       {1, RowEditorCommand::apply},        {300, RowEditorCommand::notHandled},
+        {302, RowEditorCommand::notHandled}, {550, RowEditorCommand::notHandled}, {0, RowEditorCommand::notHandled},
     };
     for (const auto& [id, expected] : cases) {
         EXPECT_EQ(rowEditorCommand(id), expected) << id;
@@ -243,8 +278,13 @@ TEST_F(RowEditCommit, FailingApplyRaisesTheFirstFailureAndInstallsNothing) {
     const FailureCase cases[] = {
         // Piece mode, in the order the user meets them.
         {"unpaired surrogate in the name", english, false, -1, false, {u"Po" + loneSurrogate, u"1", u"1"}, invalid},
-        {"surrogate in the last field beats an empty name", english, false, -1, false,
-         {u"", u"1", loneSurrogate}, invalid},
+        {"surrogate in the last field beats an empty name",
+         english,
+         false,
+         -1,
+         false,
+         {u"", u"1", loneSurrogate},
+         invalid},
         {"tab inside the name", english, false, -1, false, {u"Po\tst", u"1", u"1"}, invalid},
         {"carriage return inside the length", english, false, 0, false, {u"Post", u"24\r50", u"4"}, invalid},
         {"cell over 192 bytes", english, false, -1, false, {std::u16string(97, u'д'), u"1", u"1"}, invalid},
@@ -324,22 +364,44 @@ TEST(RowEditApply, BuildsTheCandidateAndTheRowToSelect) {
         return text;
     }();
     const SuccessCase cases[] = {
-        {"new row: trimmed, leading zero kept, selected as the last row", -1, false,
-         {u"  Beam  ", u"0450", u" 2\r\n"}, example + "Beam\t0450\t2\r\n", 3},
-        {"new row with a 48-unit name", -1, false, {name48, u"10", u"1"},
-         example + toUtf8(name48) + "\t10\t1\r\n", 3},
-        {"new row with 24 characters beyond the BMP", -1, false, {astral24, u"10", u"1"},
-         example + toUtf8(astral24) + "\t10\t1\r\n", 3},
-        {"new row up to exactly 1000 pieces", -1, false, {u"Beam", u"10", u"985"},
-         example + "Beam\t10\t985\r\n", 3},
-        {"edited row keeps its place and stays selected", 1, false, {u"Crossbar", u"1000", u"7"},
-         "6000\t3\r\nPost\t2450\t4\r\nCrossbar\t1000\t7\r\nStrip\t680\t5\r\n", 1},
-        {"a row may keep its own name", 0, false, {u"Post", u"2450", u"1"},
-         "6000\t3\r\nPost\t2450\t1\r\nCrossbar\t1120\t6\r\nStrip\t680\t5\r\n", 0},
-        {"stock and kerf, nothing selected", -1, true, {u" 5000 ", u"0"},
-         "5000\t0\r\nPost\t2450\t4\r\nCrossbar\t1120\t6\r\nStrip\t680\t5\r\n", -1},
-        {"stock and kerf, row 2 stays selected", 2, true, {u"2450", u"50"},
-         "2450\t50\r\nPost\t2450\t4\r\nCrossbar\t1120\t6\r\nStrip\t680\t5\r\n", 2},
+        {"new row: trimmed, leading zero kept, selected as the last row",
+         -1,
+         false,
+         {u"  Beam  ", u"0450", u" 2\r\n"},
+         example + "Beam\t0450\t2\r\n",
+         3},
+        {"new row with a 48-unit name", -1, false, {name48, u"10", u"1"}, example + toUtf8(name48) + "\t10\t1\r\n", 3},
+        {"new row with 24 characters beyond the BMP",
+         -1,
+         false,
+         {astral24, u"10", u"1"},
+         example + toUtf8(astral24) + "\t10\t1\r\n",
+         3},
+        {"new row up to exactly 1000 pieces", -1, false, {u"Beam", u"10", u"985"}, example + "Beam\t10\t985\r\n", 3},
+        {"edited row keeps its place and stays selected",
+         1,
+         false,
+         {u"Crossbar", u"1000", u"7"},
+         "6000\t3\r\nPost\t2450\t4\r\nCrossbar\t1000\t7\r\nStrip\t680\t5\r\n",
+         1},
+        {"a row may keep its own name",
+         0,
+         false,
+         {u"Post", u"2450", u"1"},
+         "6000\t3\r\nPost\t2450\t1\r\nCrossbar\t1120\t6\r\nStrip\t680\t5\r\n",
+         0},
+        {"stock and kerf, nothing selected",
+         -1,
+         true,
+         {u" 5000 ", u"0"},
+         "5000\t0\r\nPost\t2450\t4\r\nCrossbar\t1120\t6\r\nStrip\t680\t5\r\n",
+         -1},
+        {"stock and kerf, row 2 stays selected",
+         2,
+         true,
+         {u"2450", u"50"},
+         "2450\t50\r\nPost\t2450\t4\r\nCrossbar\t1120\t6\r\nStrip\t680\t5\r\n",
+         2},
         {"unchanged stock", 0, true, {u"6000", u"3"}, example, 0},
     };
     for (const SuccessCase& c : cases) {

@@ -21,15 +21,14 @@ namespace {
 
 using test_support::exampleState;
 using test_support::expectSameState;
-using test_support::messageOf;
 using test_support::LanguageGuard;
+using test_support::messageOf;
 using test_support::platformPath;
 using test_support::readFile;
 using test_support::TemporaryFolder;
 using test_support::writeFile;
 
-const std::string englishExampleTsv =
-    "6000\t3\r\nPost\t2450\t4\r\nCrossbar\t1120\t6\r\nStrip\t680\t5\r\n";
+const std::string englishExampleTsv = "6000\t3\r\nPost\t2450\t4\r\nCrossbar\t1120\t6\r\nStrip\t680\t5\r\n";
 
 const std::string englishExampleCsv =
     "\xEF\xBB\xBF"
@@ -210,8 +209,8 @@ TEST_F(SaveExport, WrongExtensionRaisesWriteAndWritesNothing) {
         const char* name;
     };
     const Case cases[] = {
-        {FileDialogMode::save, "plan.txt"},     {FileDialogMode::save, "plan.csv"},
-        {FileDialogMode::save, "plan"},         {FileDialogMode::exportCsv, "plan.tsv"},
+        {FileDialogMode::save, "plan.txt"},      {FileDialogMode::save, "plan.csv"},
+        {FileDialogMode::save, "plan"},          {FileDialogMode::exportCsv, "plan.tsv"},
         {FileDialogMode::exportCsv, "plan.txt"}, {FileDialogMode::exportCsv, "plan.csv.bak"},
     };
     // An existing file at the chosen path stays as it was.
@@ -234,8 +233,8 @@ TEST_F(SaveExport, WrongExtensionRaisesWriteAndWritesNothing) {
 
 TEST_F(SaveExport, WriteIntoAMissingFolderRaisesWriteAndChangesNothing) {
     const DocumentState before = state;
-    for (const auto& [mode, name] : {std::pair{FileDialogMode::save, "frame.tsv"},
-                                     std::pair{FileDialogMode::exportCsv, "report.csv"}}) {
+    for (const auto& [mode, name] :
+         {std::pair{FileDialogMode::save, "frame.tsv"}, std::pair{FileDialogMode::exportCsv, "report.csv"}}) {
         SCOPED_TRACE(name);
         dialog.answer = platformPath(folder / "missing" / name);
         EXPECT_EQ(messageOf([&] { saveOrExportWith(mode, state, dialog.ask()); }), localText("write"));

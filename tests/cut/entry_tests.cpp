@@ -115,10 +115,8 @@ TEST_P(IllFormedUtf8, AnywhereGivesInvalid) {
 INSTANTIATE_TEST_SUITE_P(
     Engine, IllFormedUtf8,
     ::testing::Values(Utf8Case{"OverlongNul", "\xC0\x80"}, Utf8Case{"OverlongC1", "\xC1\xBF"},
-                      Utf8Case{"OverlongThreeByte", "\xE0\x80\xAF"},
-                      Utf8Case{"OverlongFourByte", "\xF0\x8F\xBF\xBF"},
-                      Utf8Case{"EncodedSurrogate", "\xED\xA0\x80"},
-                      Utf8Case{"EncodedLowSurrogate", "\xED\xBF\xBF"},
+                      Utf8Case{"OverlongThreeByte", "\xE0\x80\xAF"}, Utf8Case{"OverlongFourByte", "\xF0\x8F\xBF\xBF"},
+                      Utf8Case{"EncodedSurrogate", "\xED\xA0\x80"}, Utf8Case{"EncodedLowSurrogate", "\xED\xBF\xBF"},
                       Utf8Case{"AboveU10FFFF", "\xF4\x90\x80\x80"}, Utf8Case{"LeadF5", "\xF5\x80\x80\x80"},
                       Utf8Case{"LoneContinuation", "\x80"}, Utf8Case{"LeadWithoutContinuation", "\xC3\x28"},
                       Utf8Case{"CutOffThreeByte", "\xE2\x82"}, Utf8Case{"FiveByteForm", "\xF8\x88\x80\x80\x80"},
@@ -127,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EngineEntry, WellFormedEdgesOfUtf8AreAccepted) {
     // The largest scalar values of each length and the values around the surrogates.
-    for (const std::string name : {"\x7F", "\xDF\xBF", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF",
-                                   "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"}) {
+    for (const std::string name :
+         {"\x7F", "\xDF\xBF", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"}) {
         const std::string result = calculate("6000\t3\nA" + name + "\t100\t1\n");
         if (name == "\x7F") {
             EXPECT_EQ(result, "!name");  // well-formed, but a control character

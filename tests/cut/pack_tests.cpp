@@ -74,22 +74,26 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  {{{0, 0, 2}, 5586}, {{0, 0, 2}, 5586}, {{1, 1, 1, 1, 1}, 5612}, {{1, 2, 2, 2}, 3169}}},
         PackCase{"SinglePiece", piecesOf({{1234, 1}}), 6000, 3, {{{0}, 1234}}},
-        PackCase{"PieceAsLongAsStockSharesNoBar", piecesOf({{1000, 1}, {1, 1}}), 1000, 0,
-                 {{{0}, 1000}, {{1}, 1}}},
+        PackCase{"PieceAsLongAsStockSharesNoBar", piecesOf({{1000, 1}, {1, 1}}), 1000, 0, {{{0}, 1000}, {{1}, 1}}},
         PackCase{"TwoHalvesShareWithoutKerf", piecesOf({{500, 2}}), 1000, 0, {{{0, 0}, 1000}}},
         PackCase{"TwoHalvesSplitByKerf", piecesOf({{500, 2}}), 1000, 1, {{{0}, 500}, {{0}, 500}}},
-        PackCase{"FirstFitNotBestFit", piecesOf({{100, 1}, {400, 2}, {700, 1}}), 1000, 0,
-                 {{{2, 0}, 800}, {{1, 1}, 800}}},
-        PackCase{"FirstFitOtherOrder", piecesOf({{400, 1}, {700, 1}, {100, 1}, {400, 1}}), 1000, 0,
+        PackCase{
+            "FirstFitNotBestFit", piecesOf({{100, 1}, {400, 2}, {700, 1}}), 1000, 0, {{{2, 0}, 800}, {{1, 1}, 800}}},
+        PackCase{"FirstFitOtherOrder",
+                 piecesOf({{400, 1}, {700, 1}, {100, 1}, {400, 1}}),
+                 1000,
+                 0,
                  {{{1, 2}, 800}, {{0, 3}, 800}}},
-        PackCase{"EqualLengthsKeepDocumentOrder", piecesOf({{1000, 1}, {1000, 1}}), 1500, 0,
-                 {{{0}, 1000}, {{1}, 1000}}},
-        PackCase{"ShortPieceListedFirstPlacedLast", piecesOf({{680, 1}, {2450, 2}}), 6000, 3,
-                 {{{1, 1, 0}, 5586}}},
-        PackCase{"ThousandTinyPiecesOnOneBar", piecesOf({{1, 1000}}), 100000, 50, {{std::vector<std::size_t>(1000, 0), 50950}}},
+        PackCase{
+            "EqualLengthsKeepDocumentOrder", piecesOf({{1000, 1}, {1000, 1}}), 1500, 0, {{{0}, 1000}, {{1}, 1000}}},
+        PackCase{"ShortPieceListedFirstPlacedLast", piecesOf({{680, 1}, {2450, 2}}), 6000, 3, {{{1, 1, 0}, 5586}}},
+        PackCase{"ThousandTinyPiecesOnOneBar",
+                 piecesOf({{1, 1000}}),
+                 100000,
+                 50,
+                 {{std::vector<std::size_t>(1000, 0), 50950}}},
         PackCase{"ThousandFullBars", piecesOf({{100000, 1000}}), 100000, 50, manyBars(1000, 0, 100000)},
-        PackCase{"ExactFillTakesNoMore", piecesOf({{600, 1}, {397, 1}, {1, 1}}), 1000, 3,
-                 {{{0, 1}, 1000}, {{2}, 1}}}),
+        PackCase{"ExactFillTakesNoMore", piecesOf({{600, 1}, {397, 1}, {1, 1}}), 1000, 3, {{{0, 1}, 1000}, {{2}, 1}}}),
     kelmocut::test_support::ByLabel{});
 
 // A bar's invariant: used = pieces + kerf between them, never above the stock.
@@ -126,9 +130,10 @@ TEST(PackingRandom, TreeMatchesPlainScan) {
         for (std::size_t row = 0; row < rows && total < cut::maxPieces; ++row) {
             // Lengths clustered near fractions of the stock, so that ties and exact fills occur.
             const std::uint64_t near = stock / (1 + below(6));
-            const std::uint64_t length = round % 2 == 0 ? 1 + below(stock) : std::max<std::uint64_t>(1, near - std::min(near, below(3)));
-            const std::size_t quantity = std::min<std::size_t>(
-                1 + below(round % 7 == 0 ? cut::quantities.highest : 20), cut::maxPieces - total);
+            const std::uint64_t length =
+                round % 2 == 0 ? 1 + below(stock) : std::max<std::uint64_t>(1, near - std::min(near, below(3)));
+            const std::size_t quantity =
+                std::min<std::size_t>(1 + below(round % 7 == 0 ? cut::quantities.highest : 20), cut::maxPieces - total);
             for (std::size_t k = 0; k < quantity; ++k) pieces.push_back({row, length});
             total += quantity;
         }

@@ -93,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     Engine, Document,
     ::testing::Values(
         // Lines and the header.
-        DocumentCase{"Empty", "", "invalid"},
-        DocumentCase{"OnlyEmptyLines", "\n\r\n\n", "invalid"},
+        DocumentCase{"Empty", "", "invalid"}, DocumentCase{"OnlyEmptyLines", "\n\r\n\n", "invalid"},
         DocumentCase{"HeaderWithoutRows", "6000\t3\n", "invalid"},
         DocumentCase{"HeaderFollowedByEmptyLines", "6000\t3\n\n\r\n", "invalid"},
         DocumentCase{"HeaderWithoutTab", "6000\n" + rows, "invalid"},
@@ -187,8 +186,10 @@ TEST(ParsePlanText, EnglishExamplePlan) {
 }
 
 TEST(ParsePlanText, NamesAreTrimmedOfEveryWhiteSpaceCharacter) {
-    const std::string spaces[] = {"\x0B", "\x0C", " ", "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80",
-                                  "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+    const std::string spaces[] = {"\x0B",         "\x0C",         " ",
+                                  "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80",
+                                  "\xE2\x80\x80", "\xE2\x80\x8A", "\xE2\x80\xA8",
+                                  "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
                                   "\xE3\x80\x80"};
     for (const std::string& space : spaces) {
         const std::string text = "6000\t3\n" + space + "Post" + space + space + "\t100\t1\n";

@@ -42,10 +42,10 @@ TEST(Report, LocalisedExamplesGiveTheSameNumbers) {
     EXPECT_EQ(calculate("6000\t3\n\xD0\xA1\xD1\x82\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0\t2450\t4\n"
                         "\xD0\x9F\xD0\xBE\xD0\xBF\xD0\xB5\xD1\x80\xD0\xB5\xD1\x87\xD0\xB8\xD0\xBD\xD0\xB0\t1120\t6\n"
                         "\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD\xD0\xBA\xD0\xB0\t680\t5\n"),
-              "1\t\xD0\xA1\xD1\x82\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0" + times + "2 + \xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD\xD0\xBA\xD0\xB0" +
-                  times + "1\t5586\t414\n" +
-                  "2\t\xD0\xA1\xD1\x82\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0" + times + "2 + \xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD\xD0\xBA\xD0\xB0" +
-                  times + "1\t5586\t414\n" +
+              "1\t\xD0\xA1\xD1\x82\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0" + times +
+                  "2 + \xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD\xD0\xBA\xD0\xB0" + times + "1\t5586\t414\n" +
+                  "2\t\xD0\xA1\xD1\x82\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0" + times +
+                  "2 + \xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD\xD0\xBA\xD0\xB0" + times + "1\t5586\t414\n" +
                   "3\t\xD0\x9F\xD0\xBE\xD0\xBF\xD0\xB5\xD1\x80\xD0\xB5\xD1\x87\xD0\xB8\xD0\xBD\xD0\xB0" + times +
                   "5\t5612\t388\n" +
                   "4\t\xD0\x9F\xD0\xBE\xD0\xBF\xD0\xB5\xD1\x80\xD0\xB5\xD1\x87\xD0\xB8\xD0\xBD\xD0\xB0" + times +
@@ -64,7 +64,6 @@ TEST(Report, ManyRowsOnOneBarListedInRowOrder) {
     // Sum of 1..300 is 45150, plus 299 kerfs.
     EXPECT_EQ(calculate(text), "1\t" + list + "\t45449\t54551\nTOTAL\t1\t300\t299\t54551\n");
 }
-
 
 // ---- the writer's bound ----
 
@@ -116,18 +115,18 @@ TEST_P(LargestReport, StaysInsideTheBound) {
     EXPECT_EQ(calculate(c.document), report);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Report, LargestReport,
-    ::testing::Values(
-        // A bar per piece: 1000 lines of the longest name and six-digit lengths.
-        LargestReportCase{"ThousandBarsOfLongestNames", fullPlan(100000, 50, 100000), 1000},
-        // A bar per piece again, with the largest total offcut (49999 per bar).
-        LargestReportCase{"ThousandBarsOfLargestOffcuts", fullPlan(100000, 50, 50001), 1000},
-        // One bar listing all 300 rows: the most separators between entries.
-        LargestReportCase{"EveryRowOnOneBar", fullPlan(100000, 50, 1), 1},
-        // The largest count and the largest kerf loss (999 kerfs of 50).
-        LargestReportCase{"ThousandCopiesOnOneBar", "100000\t50\n" + longestName(0) + "\t1\t1000\n", 1}),
-    kelmocut::test_support::ByLabel{});
+INSTANTIATE_TEST_SUITE_P(Report, LargestReport,
+                         ::testing::Values(
+                             // A bar per piece: 1000 lines of the longest name and six-digit lengths.
+                             LargestReportCase{"ThousandBarsOfLongestNames", fullPlan(100000, 50, 100000), 1000},
+                             // A bar per piece again, with the largest total offcut (49999 per bar).
+                             LargestReportCase{"ThousandBarsOfLargestOffcuts", fullPlan(100000, 50, 50001), 1000},
+                             // One bar listing all 300 rows: the most separators between entries.
+                             LargestReportCase{"EveryRowOnOneBar", fullPlan(100000, 50, 1), 1},
+                             // The largest count and the largest kerf loss (999 kerfs of 50).
+                             LargestReportCase{"ThousandCopiesOnOneBar",
+                                               "100000\t50\n" + longestName(0) + "\t1\t1000\n", 1}),
+                         kelmocut::test_support::ByLabel{});
 
 TEST(ReportBound, ABarPerPieceUnderLongestNamesHasTheLargestBound) {
     const std::string text = fullPlan(100000, 50, 100000);
@@ -162,8 +161,16 @@ struct OverrunCase {
 TEST(ReportWriterDeathTest, EndsTheProcessRatherThanPassItsCapacity) {
     const OverrunCase cases[] = {
         {"text one byte too long", 4, [](cut::ReportWriter& out) { out.put("TOTAL"); }},
-        {"text after a full buffer", 5, [](cut::ReportWriter& out) { out.put("TOTAL"); out.put(" + "); }},
-        {"a character after a full buffer", 3, [](cut::ReportWriter& out) { out.put(" + "); out.put('\n'); }},
+        {"text after a full buffer", 5,
+         [](cut::ReportWriter& out) {
+             out.put("TOTAL");
+             out.put(" + ");
+         }},
+        {"a character after a full buffer", 3,
+         [](cut::ReportWriter& out) {
+             out.put(" + ");
+             out.put('\n');
+         }},
         {"a number one digit too long", 5, [](cut::ReportWriter& out) { out.number(100000); }},
         // A number needs the room of the longest, whatever its own digits.
         {"one digit with less room than the longest number", cut::reportNumberBytes - 1,

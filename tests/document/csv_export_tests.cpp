@@ -49,8 +49,7 @@ TEST_F(CsvExport, CellsAreQuotedAndFormulaStartsDefused) {
 }
 
 TEST_F(CsvExport, OnlyTheStartOfAPartsCellIsDefused) {
-    const CutReport report =
-        computeReport(parseDocumentText("1000\t0\n=Sum\t500\t1\n-Minus\t400\t1\n@At\t100\t1\n"));
+    const CutReport report = computeReport(parseDocumentText("1000\t0\n=Sum\t500\t1\n-Minus\t400\t1\n@At\t100\t1\n"));
     const std::string csv = reportToCsv(report);
     EXPECT_NE(csv.find("\"1\";\"'=Sum \xC3\x97 1 + -Minus \xC3\x97 1 + @At \xC3\x97 1\";\"1000\";\"0\"\r\n"),
               std::string::npos)

@@ -25,12 +25,9 @@ PieceRow row(std::string name, std::string length = "100", std::string quantity 
 
 TEST(TrimText, RemovesOnlySpacesCarriageReturnsAndLineFeeds) {
     const std::pair<std::string, std::string> cases[] = {
-        {"  Post  ", "Post"},
-        {"\r\n Post\n\r", "Post"},
-        {" \r\n ", ""},
-        {"", ""},
-        {"\tPost\t", "\tPost\t"},
-        {"\xC2\xA0Post\xC2\xA0", "\xC2\xA0Post\xC2\xA0"},
+        {"  Post  ", "Post"},     {"\r\n Post\n\r", "Post"},
+        {" \r\n ", ""},           {"", ""},
+        {"\tPost\t", "\tPost\t"}, {"\xC2\xA0Post\xC2\xA0", "\xC2\xA0Post\xC2\xA0"},
         {"a  b", "a  b"},
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(trimText(input), expected) << input;
@@ -48,8 +45,8 @@ TEST_F(WholeNumber, AcceptsDigitsWithinTheBounds) {
 TEST_F(WholeNumber, RefusesWithTheLabelledRangeMessage) {
     const std::u16string expected = rangeMessage(u"Length, mm", u"1", u"100000");
     EXPECT_EQ(expected, u"Length, mm\nEnter a whole number in the range 1\u2013100000.");
-    for (const char* cell : {"0", "100001", "+5", "-0", "5 ", " 5", "5.0", "1e3", "", "00000000007",
-                             "2147483648", "99999999999", "\xD9\xA3"}) {
+    for (const char* cell : {"0", "100001", "+5", "-0", "5 ", " 5", "5.0", "1e3", "", "00000000007", "2147483648",
+                             "99999999999", "\xD9\xA3"}) {
         EXPECT_EQ(messageOf([&] { checkWholeNumber(cell, 1, 100000, u"Length, mm"); }), expected) << cell;
     }
     // Too large for 32 bits even where the maximum would allow it.

@@ -63,9 +63,8 @@ TEST_F(ReportBridge, StockAndKerfAreCheckedBeforeTheEngine) {
         const char* kerf;
         std::u16string expected;  // empty when accepted
     } cases[] = {
-        {"6000", "0", u""},      {"6000", "50", u""},   {"100000", "3", u""}, {"6000", "51", kerf},
-        {"6000", "-1", kerf},    {"6000", "", kerf},    {" 6000", "3", stock}, {"100001", "3", stock},
-        {"x", "51", stock},      {"6000", "3 ", kerf},
+        {"6000", "0", u""}, {"6000", "50", u""},   {"100000", "3", u""},   {"6000", "51", kerf}, {"6000", "-1", kerf},
+        {"6000", "", kerf}, {" 6000", "3", stock}, {"100001", "3", stock}, {"x", "51", stock},   {"6000", "3 ", kerf},
     };
     for (const auto& c : cases) {
         const CutDocument candidate = document(c.stock, c.kerf, englishRows);
@@ -106,8 +105,8 @@ TEST_F(ReportBridge, RunEngineReturnsTheReportText) {
 // A stand-in for the engine: it answers what the test chose, whatever the
 // document, and notes the capacity it was given.
 struct StubAnswer {
-    std::string text;      // copied into the buffer as far as it fits
-    std::uint64_t count;   // what the stand-in returns
+    std::string text;     // copied into the buffer as far as it fits
+    std::uint64_t count;  // what the stand-in returns
 };
 StubAnswer stubAnswer;
 std::uint64_t stubCapacity = 0;
@@ -155,11 +154,11 @@ TEST_F(ReportBridge, OnlyTheEnginesOwnErrorKeysAreShown) {
         }
     }
     for (const char* answer : {
-             "!limit",          // the application's own key, never the engine's
+             "!limit",  // the application's own key, never the engine's
              "!read",
              "!unknown",
-             "!",               // no key at all
-             "!piece\n",        // a key and more
+             "!",         // no key at all
+             "!piece\n",  // a key and more
              "!Piece",
              "!!piece",
              "! piece",
@@ -177,7 +176,8 @@ TEST_F(ReportBridge, TheLargestReportFitsTheBuffer) {
     for (std::size_t i = 0; i < maxPieceRows; ++i) {
         const char32_t last = U'\u4E00' + static_cast<char32_t>(i);
         const std::string name = sameStart + static_cast<char>(0xE0 | (last >> 12)) +
-                                 static_cast<char>(0x80 | ((last >> 6) & 0x3F)) + static_cast<char>(0x80 | (last & 0x3F));
+                                 static_cast<char>(0x80 | ((last >> 6) & 0x3F)) +
+                                 static_cast<char>(0x80 | (last & 0x3F));
         rows.push_back(row(name, "100000", i < cut::maxPieces % maxPieceRows ? "4" : "3"));
     }
     const CutReport report = computeReport(document("100000", "50", rows));
@@ -188,13 +188,13 @@ TEST_F(ReportBridge, TheLargestReportFitsTheBuffer) {
 TEST_F(ReportBridge, MalformedAnswersAreInvalid) {
     for (const char* answer : {
              "1\tA\t100\n"
-             "TOTAL\t1\t1\t0\t0\n",                             // a bar line of three cells
-             "1\tA\t100\t0\tx\nTOTAL\t1\t1\t0\t0\n",            // five cells
-             "1\tA\t100\t0\n",                                  // no totals line
-             "1\tA\t100\t0\nTOTAL\t1\t1\t0\n",                  // totals of three cells
-             "TOTAL\t1\t1\t0\t0\n1\tA\t100\t0\n",               // totals not last
-             "1\tA\t100\t0\n\nTOTAL\t1\t1\t0\t0\n",             // an empty line
-             "1\tA\t100\t0\nTOTAL\t1\t1\t0\t0\n\n",             // something after the totals
+             "TOTAL\t1\t1\t0\t0\n",                   // a bar line of three cells
+             "1\tA\t100\t0\tx\nTOTAL\t1\t1\t0\t0\n",  // five cells
+             "1\tA\t100\t0\n",                        // no totals line
+             "1\tA\t100\t0\nTOTAL\t1\t1\t0\n",        // totals of three cells
+             "TOTAL\t1\t1\t0\t0\n1\tA\t100\t0\n",     // totals not last
+             "1\tA\t100\t0\n\nTOTAL\t1\t1\t0\t0\n",   // an empty line
+             "1\tA\t100\t0\nTOTAL\t1\t1\t0\t0\n\n",   // something after the totals
              "",
          }) {
         EXPECT_EQ(messageOf([&] { parseReportText(answer); }), text("invalid")) << answer;

@@ -15,15 +15,15 @@
 namespace kelmocut {
 namespace {
 
-using test_support::ForwardingPlatform;
 using platform::ReplaceResult;
+using test_support::ForwardingPlatform;
+using test_support::messageOf;
 using test_support::patternBytes;
 using test_support::platformPath;
 using test_support::readFile;
 using test_support::TemporaryFolder;
-using test_support::writeFile;
-using test_support::messageOf;
 using test_support::text;
+using test_support::writeFile;
 
 class Files : public test_support::InEnglish {
 protected:

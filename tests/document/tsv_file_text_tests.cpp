@@ -32,12 +32,8 @@ std::string rows(std::size_t count) {
 
 TEST(SplitFields, KeepsEveryPieceBetweenSeparators) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {"", {""}},
-        {"a", {"a"}},
-        {"a\tb", {"a", "b"}},
-        {"a\t", {"a", ""}},
-        {"\t\t", {"", "", ""}},
-        {"\ta\t\tb", {"", "a", "", "b"}},
+        {"", {""}},         {"a", {"a"}},           {"a\tb", {"a", "b"}},
+        {"a\t", {"a", ""}}, {"\t\t", {"", "", ""}}, {"\ta\t\tb", {"", "a", "", "b"}},
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(splitFields(input, '\t'), expected);
 }
@@ -52,9 +48,7 @@ TEST_F(DocumentText, EnglishExampleIsWrittenAsItsFiftyOneBytes) {
     EXPECT_EQ(parseDocumentText(englishExample), englishDocument());
 }
 
-TEST_F(DocumentText, DocumentWithoutRowsIsItsHeaderLine) {
-    EXPECT_EQ(documentToText(CutDocument{}), "6000\t3\r\n");
-}
+TEST_F(DocumentText, DocumentWithoutRowsIsItsHeaderLine) { EXPECT_EQ(documentToText(CutDocument{}), "6000\t3\r\n"); }
 
 TEST_F(DocumentText, LineEndsMarksAndEmptyLinesReadAlike) {
     for (const std::string& variant : {
@@ -88,7 +82,11 @@ TEST_F(DocumentText, RefusalsAndTheirMessages) {
     } cases[] = {
         {"empty", "", read},
         {"zero byte", std::string("6000\t3\nPo\0st\t1\t1\n", 17), read},
-        {"UTF-16 text", std::string("6\0\t\0" "3\0\n\0", 8), read},
+        {"UTF-16 text",
+         std::string("6\0\t\0"
+                     "3\0\n\0",
+                     8),
+         read},
         {"header without tab", "6000\nPost\t2450\t4\n", invalid},
         {"header with three fields", "6000\t3\tx\nPost\t2450\t4\n", invalid},
         {"header only", "6000\t3\n", invalid},
@@ -153,7 +151,9 @@ std::string engineResult(const std::string& text) {
 TEST_F(ApplicationAndEngineRules, DifferWhereTheyShould) {
     const std::string nbspName = "6000\t3\n\xC2\xA0Post\t2450\t4\n";
     const std::string crAtTheEnd = "6000\t3\nPost\t2450\t4\nStrip\t680\t5\r";
-    const std::string twoMarks = "\xEF\xBB\xBF\xEF\xBB\xBF" "6000\t3\nPost\t2450\t4\n";
+    const std::string twoMarks =
+        "\xEF\xBB\xBF\xEF\xBB\xBF"
+        "6000\t3\nPost\t2450\t4\n";
     const std::string nulInName = std::string("6000\t3\nPo\0st\t2450\t4\n", 20);
     const std::string longNumber = "6000\t3\nPost\t00000002450\t4\n";
     std::string rows301 = "6000\t3\n";
@@ -168,7 +168,9 @@ TEST_F(ApplicationAndEngineRules, DifferWhereTheyShould) {
     EXPECT_EQ(engineResult(crAtTheEnd), "!pieceCount");
     // One mark per line before the header for the application, all leading
     // marks for the engine.
-    EXPECT_EQ(parseDocumentText(twoMarks).stockText, "\xEF\xBB\xBF" "6000");
+    EXPECT_EQ(parseDocumentText(twoMarks).stockText,
+              "\xEF\xBB\xBF"
+              "6000");
     EXPECT_EQ(engineResult(twoMarks).substr(0, 2), "1\t");
     // A NUL byte makes the file unreadable; to the engine it is a character.
     EXPECT_EQ(test_support::messageOf([&] { parseDocumentText(nulInName); }), test_support::text("read"));

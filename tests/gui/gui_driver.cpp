@@ -66,8 +66,8 @@ std::string toUtf8(const std::wstring& text) {
     if (text.empty()) {
         return {};
     }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string result(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
     if (size > 0) {
         WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
@@ -88,9 +88,7 @@ long long parseNumber(const std::wstring& text) {
     return value;
 }
 
-std::wstring number(long long value) {
-    return std::to_wstring(value);
-}
+std::wstring number(long long value) { return std::to_wstring(value); }
 
 // Owns a process handle.
 class ProcessHandle {
@@ -115,7 +113,8 @@ private:
 class RemoteBlock {
 public:
     RemoteBlock(HANDLE process, std::size_t size)
-        : process_(process), address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+        : process_(process),
+          address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
         if (address_ == nullptr) {
             throw Failure{L"VirtualAllocEx failed"};
         }
@@ -169,8 +168,7 @@ std::wstring windowText(HWND window) {
 // WM_GETTEXT works for another process's controls, where GetWindowTextW does not.
 std::wstring controlText(HWND control) {
     std::vector<wchar_t> buffer(4096, L'\0');
-    const LRESULT length =
-        sendOrFail(control, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    const LRESULT length = sendOrFail(control, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
     return std::wstring(buffer.data(), static_cast<std::size_t>(length));
 }
 
@@ -284,9 +282,7 @@ std::wstring waitWindow(const Arguments& args) {
     return number(static_cast<long long>(reinterpret_cast<std::size_t>(found)));
 }
 
-std::wstring title(const Arguments&) {
-    return windowText(mainWindow());
-}
+std::wstring title(const Arguments&) { return windowText(mainWindow()); }
 
 // x y width height clientWidth clientHeight clientX clientY: the outer
 // rectangle, the client size and the client origin on screen.
@@ -319,8 +315,8 @@ std::wstring cellText(HWND list, const RemoteBlock& block, int item, int subItem
     const wchar_t empty = L'\0';
     block.write(textOffset, &empty, sizeof empty);
     block.write(0, &request, sizeof request);
-    const LRESULT length = sendOrFail(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
-                                      reinterpret_cast<LPARAM>(block.at(0)));
+    const LRESULT length =
+        sendOrFail(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(block.at(0)));
     std::vector<wchar_t> text(textUnits, L'\0');
     block.read(textOffset, text.data(), text.size() * sizeof(wchar_t));
     text.back() = L'\0';
@@ -371,8 +367,7 @@ std::wstring listHeaders(const Arguments& args) {
         const wchar_t empty = L'\0';
         block.write(textOffset, &empty, sizeof empty);
         block.write(0, &request, sizeof request);
-        if (sendOrFail(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(block.at(0))) ==
-            0) {
+        if (sendOrFail(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(block.at(0))) == 0) {
             throw Failure{L"HDM_GETITEMW failed"};
         }
         std::vector<wchar_t> text(textUnits, L'\0');
@@ -506,7 +501,8 @@ std::wstring messageBox(const Arguments& args) {
     const std::vector<HWND> boxes = waitForBoxes(args.timeoutMs());
     HWND box = boxes.front();
     std::wstring result = L"count " + number(static_cast<long long>(boxes.size())) + L"\ncaption " +
-                         oneLine(controlText(box)) + L"\ntext " + oneLine(controlText(GetDlgItem(box, messageBoxTextId)));
+                          oneLine(controlText(box)) + L"\ntext " +
+                          oneLine(controlText(GetDlgItem(box, messageBoxTextId)));
     if (args.has(L"--with-owner")) {
         result += L"\nowner " + ownerOf(box);  // only when asked: the plain output stays as it was
     }
@@ -566,7 +562,6 @@ std::wstring metrics(const Arguments&) {
 
 // --- dialogs ------------------------------------------------------------------
 
-
 DWORD programProcess() {
     HWND main = FindWindowW(mainClass, nullptr);
     return main == nullptr ? 0 : processOf(main);
@@ -623,8 +618,7 @@ bool isRowEditor(HWND dialog) {
 }
 
 std::wstring dialogKind(HWND dialog) {
-    return isMessageBox(dialog) ? L"box" : isFileDialog(dialog) ? L"file" : isRowEditor(dialog) ? L"editor"
-                                                                                               : L"other";
+    return isMessageBox(dialog) ? L"box" : isFileDialog(dialog) ? L"file" : isRowEditor(dialog) ? L"editor" : L"other";
 }
 
 // The kind and caption of a message box's owner: "main", "editor CAPTION", ...
@@ -636,8 +630,7 @@ std::wstring ownerOf(HWND box) {
     if (owner == FindWindowW(mainClass, nullptr)) {
         return L"main";
     }
-    return (className(owner) == L"#32770" ? dialogKind(owner) : className(owner)) + L" " +
-           oneLine(controlText(owner));
+    return (className(owner) == L"#32770" ? dialogKind(owner) : className(owner)) + L" " + oneLine(controlText(owner));
 }
 
 HWND findRowEditor() {
@@ -751,8 +744,8 @@ std::wstring describeFocus(HWND focus) {
     }
     HWND top = GetAncestor(focus, GA_ROOT);
     const std::wstring where = top == FindWindowW(mainClass, nullptr) ? L"main"
-                               : className(top) == L"#32770"         ? dialogKind(top)
-                                                                     : className(top);
+                               : className(top) == L"#32770"          ? dialogKind(top)
+                                                                      : className(top);
     return className(focus) + L" " + number(GetDlgCtrlID(focus)) + L" in " + where;
 }
 
@@ -884,19 +877,32 @@ using Command = std::wstring (*)(const Arguments&);
 
 const std::map<std::wstring, Command>& commands() {
     static const std::map<std::wstring, Command> table = {
-        {L"wait-window", waitWindow},         {L"title", title},
-        {L"window-rect", windowRect},         {L"list-cells", listCells},
-        {L"list-headers", listHeaders},       {L"selected", selected},
-        {L"enabled", enabled},                {L"cell-rect", cellRect},
-        {L"control-rect", controlRect},       {L"window-at", windowAt},
-        {L"message-box", messageBox},         {L"answer-box", answerBox},
-        {L"command", command},                {L"select-language", selectLanguage},
-        {L"close", close},                    {L"metrics", metrics},
-        {L"dialogs", dialogs},                {L"wait-no-dialogs", waitNoDialogs},
-        {L"editor", editor},                  {L"editor-gone", editorGone},
-        {L"set-field", setField},             {L"click", click},
-        {L"close-editor", closeEditor},       {L"wait-focus", waitFocus},
-        {L"focus-text", focusText},           {L"file-dialog", fileDialog},
+        {L"wait-window", waitWindow},
+        {L"title", title},
+        {L"window-rect", windowRect},
+        {L"list-cells", listCells},
+        {L"list-headers", listHeaders},
+        {L"selected", selected},
+        {L"enabled", enabled},
+        {L"cell-rect", cellRect},
+        {L"control-rect", controlRect},
+        {L"window-at", windowAt},
+        {L"message-box", messageBox},
+        {L"answer-box", answerBox},
+        {L"command", command},
+        {L"select-language", selectLanguage},
+        {L"close", close},
+        {L"metrics", metrics},
+        {L"dialogs", dialogs},
+        {L"wait-no-dialogs", waitNoDialogs},
+        {L"editor", editor},
+        {L"editor-gone", editorGone},
+        {L"set-field", setField},
+        {L"click", click},
+        {L"close-editor", closeEditor},
+        {L"wait-focus", waitFocus},
+        {L"focus-text", focusText},
+        {L"file-dialog", fileDialog},
     };
     return table;
 }

@@ -111,8 +111,7 @@ std::string bytesOfHex(std::string_view hex) {
     };
     if (hex.size() % 2 != 0) throw Fault("odd number of hexadecimal digits");
     std::string bytes;
-    for (std::size_t i = 0; i < hex.size(); i += 2)
-        bytes += static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
+    for (std::size_t i = 0; i < hex.size(); i += 2) bytes += static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
     return bytes;
 }
 
@@ -181,9 +180,7 @@ int& selectedRow() {
     return row;
 }
 
-void writeColour(JsonWriter& json, const Colour& colour) {
-    json.numbers({colour.red, colour.green, colour.blue});
-}
+void writeColour(JsonWriter& json, const Colour& colour) { json.numbers({colour.red, colour.green, colour.blue}); }
 
 void writeRect(JsonWriter& json, const DeviceRect& rect) {
     json.numbers({rect.left, rect.top, rect.right, rect.bottom});
@@ -198,11 +195,16 @@ void writeTable(JsonWriter& json, const std::vector<Cells>& rows) {
 
 const char* fontRoleName(FontRole role) {
     switch (role) {
-        case FontRole::body: return "body";
-        case FontRole::strong: return "strong";
-        case FontRole::small: return "small";
-        case FontRole::title: return "title";
-        case FontRole::value: return "value";
+        case FontRole::body:
+            return "body";
+        case FontRole::strong:
+            return "strong";
+        case FontRole::small:
+            return "small";
+        case FontRole::title:
+            return "title";
+        case FontRole::value:
+            return "value";
     }
     return "?";
 }
@@ -219,14 +221,25 @@ void writeNumbers(JsonWriter& json, std::string_view name, std::initializer_list
 
 void writeConstants(JsonWriter& json) {
     writeNumbers(json, "commands",
-                 {{"new", newDocumentCommand}, {"open", openCommand}, {"save", saveCommand},
-                  {"export", exportCsvCommand}, {"example", exampleCommand}, {"add", addRowCommand},
-                  {"edit", editRowCommand}, {"delete", deleteRowCommand}, {"stock", stockAndKerfCommand},
+                 {{"new", newDocumentCommand},
+                  {"open", openCommand},
+                  {"save", saveCommand},
+                  {"export", exportCsvCommand},
+                  {"example", exampleCommand},
+                  {"add", addRowCommand},
+                  {"edit", editRowCommand},
+                  {"delete", deleteRowCommand},
+                  {"stock", stockAndKerfCommand},
                   {"language", languageCommand}});
     writeNumbers(json, "controls",
-                 {{"languageBox", languageBoxId}, {"partsList", partsListId}, {"resultList", resultListId},
-                  {"firstField", firstFieldId}, {"firstLabel", firstLabelId}, {"hint", hintId},
-                  {"apply", applyId}, {"cancel", cancelId}});
+                 {{"languageBox", languageBoxId},
+                  {"partsList", partsListId},
+                  {"resultList", resultListId},
+                  {"firstField", firstFieldId},
+                  {"firstLabel", firstLabelId},
+                  {"hint", hintId},
+                  {"apply", applyId},
+                  {"cancel", cancelId}});
     writeNumbers(json, "languageIds", {{"russian", russian}, {"kazakh", kazakh}, {"english", english}});
     writeNumbers(json, "answers",
                  {{"ok", static_cast<int>(Answer::ok)},
@@ -483,8 +496,8 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
 
     json.key("rowBackgrounds");
     json.beginArray();
-    const std::size_t rows = std::max(documentState().currentDocument.rows.size(),
-                                      documentState().currentReport.barRows.size());
+    const std::size_t rows =
+        std::max(documentState().currentDocument.rows.size(), documentState().currentReport.barRows.size());
     for (std::size_t i = 0; i < rows; ++i) writeColour(json, rowColours(i).background);
     json.endArray();
 }
@@ -494,9 +507,9 @@ void writeBar(JsonWriter& json, int row, int dpi, const DeviceRect& cell) {
     const auto& bars = state.currentReport.barRows;
     if (row < 0 || static_cast<std::size_t>(row) >= bars.size() || bars[static_cast<std::size_t>(row)].size() < 3)
         throw Fault("bar: no such bar row");
-    const UtilisationPaint paint = paintUtilisationCell(cell, dpi, static_cast<std::size_t>(row),
-                                                       state.currentDocument.stockText,
-                                                       bars[static_cast<std::size_t>(row)][2]);
+    const UtilisationPaint paint =
+        paintUtilisationCell(cell, dpi, static_cast<std::size_t>(row), state.currentDocument.stockText,
+                             bars[static_cast<std::size_t>(row)][2]);
     json.key("fills");
     json.beginArray();
     for (const DeviceFill& fill : paint.fills) {

@@ -23,11 +23,11 @@ constexpr UiLanguage allLanguages[] = {russian, kazakh, english};
 
 // Every key the program passes, including the seven the cutting engine answers with.
 const std::set<std::string> expectedKeys = {
-    "new",     "open",    "save",     "export",   "demo",   "add",     "edit",         "delete",
-    "material", "mm",     "apply",    "cancel",   "length", "kerfName", "unsaved",     "clearUnsaved",
-    "confirm", "dataType", "csvType", "saved",    "loaded", "changed", "local",        "sample",
-    "empty",   "invalid", "stockSize", "kerf",    "name",   "repeat",  "piece",        "pieceCount",
-    "numbers", "limit",   "read",     "write",    "cutHint", "tableHint", "usage",     "used"};
+    "new",      "open",     "save",      "export", "demo",    "add",       "edit",    "delete",
+    "material", "mm",       "apply",     "cancel", "length",  "kerfName",  "unsaved", "clearUnsaved",
+    "confirm",  "dataType", "csvType",   "saved",  "loaded",  "changed",   "local",   "sample",
+    "empty",    "invalid",  "stockSize", "kerf",   "name",    "repeat",    "piece",   "pieceCount",
+    "numbers",  "limit",    "read",      "write",  "cutHint", "tableHint", "usage",   "used"};
 
 TEST(Catalog, HoldsExactlyTheKeysOfTheProgram) {
     std::set<std::string> keys;
@@ -76,9 +76,7 @@ struct TextCase {
     std::array<std::u16string, 3> texts;  // Russian, Kazakh, English
 };
 
-void PrintTo(const TextCase& c, std::ostream* out) {
-    *out << c.key;
-}
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.key; }
 
 class CatalogText : public ::testing::TestWithParam<TextCase> {};
 
@@ -135,10 +133,14 @@ TEST(CatalogText, DashesAndThousandsSpacesAreTheIntendedCharacters) {
         std::u16string_view part;
     };
     const Expectation expectations[] = {
-        {"stockSize", kazakh, u"1\u2013100\u0020000"},   {"kerf", kazakh, u"0\u201350\u0020"},
-        {"tableHint", russian, u"\u0020\u2014\u0020"},    {"stockSize", russian, u"100\u0020000"},
-        {"pieceCount", russian, u"1\u0020000\u0020"},     {"pieceCount", kazakh, u"1\u0020000\u0020"},
-        {"stockSize", english, u"100,000"},               {"pieceCount", english, u"1,000"},
+        {"stockSize", kazakh, u"1\u2013100\u0020000"},
+        {"kerf", kazakh, u"0\u201350\u0020"},
+        {"tableHint", russian, u"\u0020\u2014\u0020"},
+        {"stockSize", russian, u"100\u0020000"},
+        {"pieceCount", russian, u"1\u0020000\u0020"},
+        {"pieceCount", kazakh, u"1\u0020000\u0020"},
+        {"stockSize", english, u"100,000"},
+        {"pieceCount", english, u"1,000"},
     };
     for (const Expectation& e : expectations) {
         const LanguageGuard guard(e.language);
@@ -148,8 +150,9 @@ TEST(CatalogText, DashesAndThousandsSpacesAreTheIntendedCharacters) {
 
 TEST(CatalogLookup, MatchesKeysByteForByteOnly) {
     const std::string_view missingKeys[] = {
-        "Invalid", "INVALID", "Hint", "hint", "cuthint", "CutHint", "stocksize", "MM", "",
-        " mm", "mm ", "invali", "invalids", std::string_view("mm\0", 3), "cut", "tablehint",
+        "Invalid", "INVALID",   "Hint", "hint", "cuthint", "CutHint",  "stocksize",
+        "MM",      "",          " mm",  "mm ",  "invali",  "invalids", std::string_view("mm\0", 3),
+        "cut",     "tablehint",
     };
     for (const UiLanguage language : allLanguages) {
         const LanguageGuard guard(language);
@@ -162,8 +165,7 @@ TEST(CatalogLookup, MatchesKeysByteForByteOnly) {
                 lookupText(key);
             } catch (const MessageError&) {
                 ADD_FAILURE() << "a missing key must not raise a MessageError";
-            } catch (const std::out_of_range&) {
-            }
+            } catch (const std::out_of_range&) {}
         }
     }
 }
@@ -262,9 +264,7 @@ const char* languageName(UiLanguage language) {
     return language == russian ? "Russian" : language == kazakh ? "Kazakh" : "English";
 }
 
-void PrintTo(const RecordCase& c, std::ostream* out) {
-    *out << languageName(c.language);
-}
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << languageName(c.language); }
 
 class LanguageRecordText : public ::testing::TestWithParam<RecordCase> {};
 
@@ -281,31 +281,31 @@ TEST_P(LanguageRecordText, IsTheCurrentRecordInItsLanguage) {
     EXPECT_EQ(record.totalLabels, c.totalLabels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LanguageRecords, LanguageRecordText,
-    ::testing::Values(
-        RecordCase{russian,
-                   u"Раскрой заготовок",
-                   u"Карта раскроя",
-                   u"Детали",
-                   {u"Деталь", u"Длина, мм", u"Количество"},
-                   {u"\u2116", u"Детали", u"Занято, мм", u"Остаток, мм"},
-                   {u"Заготовок", u"Деталей", u"Пропилы, мм", u"Остаток, мм"}},
-        RecordCase{kazakh,
-                   u"Дайындамаларды пішу",
-                   u"Пішу картасы",
-                   u"Бөлшектер",
-                   {u"Бөлшек", u"Ұзындығы, мм", u"Саны"},
-                   {u"\u2116", u"Бөлшектер", u"Жұмсалды, мм", u"Қалдық, мм"},
-                   {u"Дайындама", u"Бөлшектер", u"Кесіктер, мм", u"Қалдық, мм"}},
-        RecordCase{english,
-                   u"Cutting planner",
-                   u"Cut list",
-                   u"Parts",
-                   {u"Part", u"Length, mm", u"Quantity"},
-                   {u"No.", u"Parts", u"Used, mm", u"Offcut, mm"},
-                   {u"Stock bars", u"Pieces", u"Kerf loss, mm", u"Offcuts, mm"}}),
-    [](const ::testing::TestParamInfo<RecordCase>& param) { return std::string(languageName(param.param.language)); });
+INSTANTIATE_TEST_SUITE_P(LanguageRecords, LanguageRecordText,
+                         ::testing::Values(RecordCase{russian,
+                                                      u"Раскрой заготовок",
+                                                      u"Карта раскроя",
+                                                      u"Детали",
+                                                      {u"Деталь", u"Длина, мм", u"Количество"},
+                                                      {u"\u2116", u"Детали", u"Занято, мм", u"Остаток, мм"},
+                                                      {u"Заготовок", u"Деталей", u"Пропилы, мм", u"Остаток, мм"}},
+                                           RecordCase{kazakh,
+                                                      u"Дайындамаларды пішу",
+                                                      u"Пішу картасы",
+                                                      u"Бөлшектер",
+                                                      {u"Бөлшек", u"Ұзындығы, мм", u"Саны"},
+                                                      {u"\u2116", u"Бөлшектер", u"Жұмсалды, мм", u"Қалдық, мм"},
+                                                      {u"Дайындама", u"Бөлшектер", u"Кесіктер, мм", u"Қалдық, мм"}},
+                                           RecordCase{english,
+                                                      u"Cutting planner",
+                                                      u"Cut list",
+                                                      u"Parts",
+                                                      {u"Part", u"Length, mm", u"Quantity"},
+                                                      {u"No.", u"Parts", u"Used, mm", u"Offcut, mm"},
+                                                      {u"Stock bars", u"Pieces", u"Kerf loss, mm", u"Offcuts, mm"}}),
+                         [](const ::testing::TestParamInfo<RecordCase>& param) {
+                             return std::string(languageName(param.param.language));
+                         });
 
 TEST(LanguageSampleDocument, EnglishIsExactlyTheExampleJob) {
     EXPECT_EQ(languageRecords()[english].sampleDocument,
@@ -338,19 +338,20 @@ std::vector<std::vector<std::string>> splitDocument(const std::string& text) {
 }
 
 TEST(LanguageSampleDocument, AllThreeDescribeTheSameJobWithTheirOwnPartNames) {
-    const std::vector<std::vector<std::string>> numbers = {
-        {"6000", "3"}, {"2450", "4"}, {"1120", "6"}, {"680", "5"}};
+    const std::vector<std::vector<std::string>> numbers = {{"6000", "3"}, {"2450", "4"}, {"1120", "6"}, {"680", "5"}};
     // The names as UTF-8 bytes, spelled out so that the check does not depend
     // on how the compiler encodes narrow literals.
-    const std::vector<std::string> names[3] = {
-        {"\xD0\xA1\xD1\x82\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0",                          // Стойка
-         "\xD0\x9F\xD0\xBE\xD0\xBF\xD0\xB5\xD1\x80\xD0\xB5\xD1\x87\xD0\xB8\xD0\xBD\xD0\xB0",  // Поперечина
-         "\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD\xD0\xBA\xD0\xB0"},                         // Планка
-        {"\xD0\xA2\xD1\x96\xD1\x80\xD0\xB5\xD0\xBA",                                  // Тірек
-         "\xD0\x9A\xD3\xA9\xD0\xBB\xD0\xB4\xD0\xB5\xD0\xBD\xD0\xB5\xD2\xA3 \xD1\x82\xD1\x96\xD1\x80\xD0\xB5\xD0\xBA",  // Көлденең тірек
-         "\xD0\xA2\xD0\xB0\xD2\x9B\xD1\x82\xD0\xB0\xD0\xB9\xD1\x88\xD0\xB0"},         // Тақтайша
-        {"Post", "Crossbar", "Strip"},
-    };
+    const std::vector<std::string> names[3] =
+        {
+            {"\xD0\xA1\xD1\x82\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0",                                  // Стойка
+             "\xD0\x9F\xD0\xBE\xD0\xBF\xD0\xB5\xD1\x80\xD0\xB5\xD1\x87\xD0\xB8\xD0\xBD\xD0\xB0",  // Поперечина
+             "\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD\xD0\xBA\xD0\xB0"},                                 // Планка
+            {"\xD0\xA2\xD1\x96\xD1\x80\xD0\xB5\xD0\xBA",                                          // Тірек
+             "\xD0\x9A\xD3\xA9\xD0\xBB\xD0\xB4\xD0\xB5\xD0\xBD\xD0\xB5\xD2\xA3 "
+             "\xD1\x82\xD1\x96\xD1\x80\xD0\xB5\xD0\xBA",                           // Көлденең тірек
+             "\xD0\xA2\xD0\xB0\xD2\x9B\xD1\x82\xD0\xB0\xD0\xB9\xD1\x88\xD0\xB0"},  // Тақтайша
+            {"Post", "Crossbar", "Strip"},
+        };
     for (const UiLanguage language : allLanguages) {
         SCOPED_TRACE("language " + std::to_string(language));
         const std::string& text = languageRecords()[static_cast<std::size_t>(language)].sampleDocument;

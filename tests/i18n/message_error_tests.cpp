@@ -42,8 +42,7 @@ TEST(RunShowingFailure, ShowsTheTextOfEachKindOfFailure) {
     for (const GuardCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::u16string> shown;
-        EXPECT_EQ(runShowingFailure(c.action, [&](const std::u16string& text) { shown.push_back(text); }),
-                  c.completes);
+        EXPECT_EQ(runShowingFailure(c.action, [&](const std::u16string& text) { shown.push_back(text); }), c.completes);
         EXPECT_EQ(shown, c.shown);
     }
 }

@@ -37,9 +37,7 @@ struct Utf8Refusal {
     std::string bytes;
 };
 
-void PrintTo(const Utf8Refusal& c, std::ostream* out) {
-    *out << c.what;
-}
+void PrintTo(const Utf8Refusal& c, std::ostream* out) { *out << c.what; }
 
 class ToWideRefuses : public ::testing::TestWithParam<Utf8Refusal> {};
 
@@ -52,15 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
     TextConversion, ToWideRefuses,
     ::testing::Values(Utf8Refusal{"LeadWithoutContinuation", "\xC3\x28"},
                       Utf8Refusal{"EncodedSurrogate", "\xED\xA0\x80"},
-                      Utf8Refusal{"EncodedLowSurrogate", "\xED\xBF\xBF"},
-                      Utf8Refusal{"OverlongNul", "\xC0\x80"},
+                      Utf8Refusal{"EncodedLowSurrogate", "\xED\xBF\xBF"}, Utf8Refusal{"OverlongNul", "\xC0\x80"},
                       Utf8Refusal{"OverlongThreeByteSlash", "\xE0\x80\xAF"},
-                      Utf8Refusal{"AboveU10FFFF", "\xF4\x90\x80\x80"},
-                      Utf8Refusal{"LoneContinuation", "\x80"},
+                      Utf8Refusal{"AboveU10FFFF", "\xF4\x90\x80\x80"}, Utf8Refusal{"LoneContinuation", "\x80"},
                       Utf8Refusal{"CutOffSequence", "\xE2\x82"},
                       Utf8Refusal{"CutOffAtTheEndOfText", std::string("6000\t3\nPost\xE2\x82")},
-                      Utf8Refusal{"FiveByteForm", "\xF8\x88\x80\x80\x80"},
-                      Utf8Refusal{"ByteFF", "ab\xFF"},
+                      Utf8Refusal{"FiveByteForm", "\xF8\x88\x80\x80\x80"}, Utf8Refusal{"ByteFF", "ab\xFF"},
                       Utf8Refusal{"BadByteInsideGoodText", "Post\xC3\x28ok"}),
     [](const ::testing::TestParamInfo<Utf8Refusal>& param) { return std::string(param.param.what); });
 
@@ -69,9 +64,7 @@ struct Utf16Refusal {
     std::u16string units;
 };
 
-void PrintTo(const Utf16Refusal& c, std::ostream* out) {
-    *out << c.what;
-}
+void PrintTo(const Utf16Refusal& c, std::ostream* out) { *out << c.what; }
 
 class ToUtf8Refuses : public ::testing::TestWithParam<Utf16Refusal> {};
 
@@ -96,9 +89,7 @@ struct Conversion {
     std::u16string utf16;
 };
 
-void PrintTo(const Conversion& c, std::ostream* out) {
-    *out << c.what;
-}
+void PrintTo(const Conversion& c, std::ostream* out) { *out << c.what; }
 
 class Converts : public ::testing::TestWithParam<Conversion> {};
 
@@ -110,21 +101,25 @@ TEST_P(Converts, BothWaysUnitForUnit) {
 
 INSTANTIATE_TEST_SUITE_P(
     TextConversion, Converts,
-    ::testing::Values(
-        Conversion{"Empty", "", u""},
-        // A byte order mark is an ordinary character: kept, not dropped or added.
-        Conversion{"ByteOrderMark", "\xEF\xBB\xBF", std::u16string(1, u'\xFEFF')},
-        Conversion{"ByteOrderMarkBeforeText", "\xEF\xBB\xBF" "6000", u"\xFEFF" u"6000"},
-        Conversion{"SurrogatePair", "\xF0\x9F\x98\x80", std::u16string{u'\xD83D', u'\xDE00'}},
-        Conversion{"HighestCodePoint", "\xF4\x8F\xBF\xBF", std::u16string{u'\xDBFF', u'\xDFFF'}},
-        Conversion{"Ascii", "6000\t3\nPost\t2450\t4\n", u"6000\t3\nPost\t2450\t4\n"},
-        // The length is explicit: a NUL byte is a character like any other.
-        Conversion{"EmbeddedNul", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
-        Conversion{"Cyrillic", "\xD0\xA1\xD1\x82\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0", u"\u0421\u0442\u043E\u0439\u043A\u0430"},
-        Conversion{"KazakhLetters", "\xD2\x9B\xD3\xA9\xD2\xA3", u"\u049B\u04E9\u04A3"},
-        Conversion{"DashesAndSign", "\xE2\x80\x93\xE2\x80\x94\xE2\x84\x96", u"\u2013\u2014\u2116"},
-        Conversion{"LastBeforeSurrogates", "\xED\x9F\xBF", u"\uD7FF"},
-        Conversion{"FirstAfterSurrogates", "\xEE\x80\x80", u"\uE000"}),
+    ::testing::Values(Conversion{"Empty", "", u""},
+                      // A byte order mark is an ordinary character: kept, not dropped or added.
+                      Conversion{"ByteOrderMark", "\xEF\xBB\xBF", std::u16string(1, u'\xFEFF')},
+                      Conversion{"ByteOrderMarkBeforeText",
+                                 "\xEF\xBB\xBF"
+                                 "6000",
+                                 u"\xFEFF"
+                                 u"6000"},
+                      Conversion{"SurrogatePair", "\xF0\x9F\x98\x80", std::u16string{u'\xD83D', u'\xDE00'}},
+                      Conversion{"HighestCodePoint", "\xF4\x8F\xBF\xBF", std::u16string{u'\xDBFF', u'\xDFFF'}},
+                      Conversion{"Ascii", "6000\t3\nPost\t2450\t4\n", u"6000\t3\nPost\t2450\t4\n"},
+                      // The length is explicit: a NUL byte is a character like any other.
+                      Conversion{"EmbeddedNul", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+                      Conversion{"Cyrillic", "\xD0\xA1\xD1\x82\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0",
+                                 u"\u0421\u0442\u043E\u0439\u043A\u0430"},
+                      Conversion{"KazakhLetters", "\xD2\x9B\xD3\xA9\xD2\xA3", u"\u049B\u04E9\u04A3"},
+                      Conversion{"DashesAndSign", "\xE2\x80\x93\xE2\x80\x94\xE2\x84\x96", u"\u2013\u2014\u2116"},
+                      Conversion{"LastBeforeSurrogates", "\xED\x9F\xBF", u"\uD7FF"},
+                      Conversion{"FirstAfterSurrogates", "\xEE\x80\x80", u"\uE000"}),
     [](const ::testing::TestParamInfo<Conversion>& param) { return std::string(param.param.what); });
 
 TEST(TextConversion, RoundTripsEveryCatalogText) {

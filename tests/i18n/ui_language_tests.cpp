@@ -13,9 +13,7 @@ namespace {
 // Taken during static initialisation, before any test can switch the language.
 const UiLanguage languageBeforeMain = currentLanguage();
 
-TEST(LanguageChoice, StartsInRussianBeforeAnythingChoosesALanguage) {
-    EXPECT_EQ(languageBeforeMain, russian);
-}
+TEST(LanguageChoice, StartsInRussianBeforeAnythingChoosesALanguage) { EXPECT_EQ(languageBeforeMain, russian); }
 
 struct ChoiceCase {
     std::uint16_t languageId;

@@ -11,9 +11,9 @@ namespace kelmocut::platform {
 namespace {
 
 using test_support::ForwardingPlatform;
-using test_support::TemporaryFolder;
 using test_support::platformPath;
 using test_support::readFile;
+using test_support::TemporaryFolder;
 using test_support::writeFile;
 
 TEST(ForwardingPlatform, ForwardsUnlessAValueIsFixed) {

@@ -15,19 +15,17 @@ namespace kelmocut::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::TemporaryFolder;
 using test_support::patternBytes;
 using test_support::platformPath;
 using test_support::readFile;
+using test_support::TemporaryFolder;
 using test_support::writeFile;
 
 constexpr std::uint64_t maxFileBytes = 2097152;
 
 // A name of the given units, for names a literal cannot spell (a lone
 // surrogate, an embedded NUL).
-std::u16string units(std::initializer_list<char16_t> list) {
-    return std::u16string(list);
-}
+std::u16string units(std::initializer_list<char16_t> list) { return std::u16string(list); }
 
 // A name inside a folder, joined as text: std::filesystem refuses names that
 // are not well-formed, and those are among the cases.
@@ -90,23 +88,23 @@ TEST_P(ReadWholeFile, ReturnsTheWholeFileOrNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadWholeFile,
-    ::testing::Values(
-        ReadCase{"Missing", Existing::nothing, u"", 0, u"missing.tsv", maxFileBytes, false},
-        ReadCase{"Folder", Existing::folder, u"plans", 0, u"plans", maxFileBytes, false},
-        ReadCase{"Empty", Existing::file, u"empty.tsv", 0, u"empty.tsv", maxFileBytes, false},
-        ReadCase{"OneByte", Existing::file, u"one.tsv", 1, u"one.tsv", maxFileBytes, true},
-        ReadCase{"ExactlyTheLimit", Existing::file, u"full.tsv", maxFileBytes, u"full.tsv", maxFileBytes, true},
-        ReadCase{"OneByteOverTheLimit", Existing::file, u"over.tsv", maxFileBytes + 1, u"over.tsv", maxFileBytes,
-                 false},
-        ReadCase{"SmallLimitReached", Existing::file, u"three.tsv", 3, u"three.tsv", 3, true},
-        ReadCase{"SmallLimitExceeded", Existing::file, u"four.tsv", 4, u"four.tsv", 3, false},
-        ReadCase{"CyrillicName", Existing::file, cyrillicName, 300, cyrillicName, maxFileBytes, true},
-        // A NUL in the path must not cut it short to the name of another file.
-        ReadCase{"PathCutByNul", Existing::file, u"plan.tsv", 10, units({u'p', u'l', u'a', u'n', u'.', u't', u's', u'v', 0, u'x'}),
-                 maxFileBytes, false},
-        // A lone surrogate must not be replaced by U+FFFD to reach this file.
-        ReadCase{"PathWithLoneSurrogate", Existing::file, units({u'a', 0xFFFD}), 10, units({u'a', 0xD800}),
-                 maxFileBytes, false}),
+    ::testing::Values(ReadCase{"Missing", Existing::nothing, u"", 0, u"missing.tsv", maxFileBytes, false},
+                      ReadCase{"Folder", Existing::folder, u"plans", 0, u"plans", maxFileBytes, false},
+                      ReadCase{"Empty", Existing::file, u"empty.tsv", 0, u"empty.tsv", maxFileBytes, false},
+                      ReadCase{"OneByte", Existing::file, u"one.tsv", 1, u"one.tsv", maxFileBytes, true},
+                      ReadCase{"ExactlyTheLimit", Existing::file, u"full.tsv", maxFileBytes, u"full.tsv", maxFileBytes,
+                               true},
+                      ReadCase{"OneByteOverTheLimit", Existing::file, u"over.tsv", maxFileBytes + 1, u"over.tsv",
+                               maxFileBytes, false},
+                      ReadCase{"SmallLimitReached", Existing::file, u"three.tsv", 3, u"three.tsv", 3, true},
+                      ReadCase{"SmallLimitExceeded", Existing::file, u"four.tsv", 4, u"four.tsv", 3, false},
+                      ReadCase{"CyrillicName", Existing::file, cyrillicName, 300, cyrillicName, maxFileBytes, true},
+                      // A NUL in the path must not cut it short to the name of another file.
+                      ReadCase{"PathCutByNul", Existing::file, u"plan.tsv", 10,
+                               units({u'p', u'l', u'a', u'n', u'.', u't', u's', u'v', 0, u'x'}), maxFileBytes, false},
+                      // A lone surrogate must not be replaced by U+FFFD to reach this file.
+                      ReadCase{"PathWithLoneSurrogate", Existing::file, units({u'a', 0xFFFD}), 10,
+                               units({u'a', 0xD800}), maxFileBytes, false}),
     caseName<ReadCase>);
 
 // --- createNewFile ---------------------------------------------------------
@@ -250,8 +248,8 @@ TEST_P(ReplaceFile, MovesTheSourceOverTheTargetOrChangesNothing) {
     const std::string oldContent = "6000\t3\r\nPost\t2450\t4\r\n";
     const std::string newContent = patternBytes(5000);
     const fs::path source = folder / (c.targetName + u".77.123.tmp");
-    const fs::path target = c.target == Target::inMissingFolder ? folder / "absent" / c.targetName
-                                                                 : folder / c.targetName;
+    const fs::path target =
+        c.target == Target::inMissingFolder ? folder / "absent" / c.targetName : folder / c.targetName;
     if (c.sourceExists) {
         createThroughPlatform(source, newContent);
     }
@@ -273,19 +271,19 @@ TEST_P(ReplaceFile, MovesTheSourceOverTheTargetOrChangesNothing) {
         EXPECT_EQ(readFile(source), newContent);
     }
     switch (c.target) {
-    case Target::file:
-        EXPECT_EQ(readFile(target), oldContent);
-        break;
-    case Target::folder:
-        EXPECT_TRUE(fs::is_directory(target));
-        EXPECT_EQ(readFile(target / "inside.tsv"), oldContent);
-        break;
-    case Target::missing:
-        EXPECT_FALSE(fs::exists(target));
-        break;
-    case Target::inMissingFolder:
-        EXPECT_FALSE(fs::exists(target.parent_path()));
-        break;
+        case Target::file:
+            EXPECT_EQ(readFile(target), oldContent);
+            break;
+        case Target::folder:
+            EXPECT_TRUE(fs::is_directory(target));
+            EXPECT_EQ(readFile(target / "inside.tsv"), oldContent);
+            break;
+        case Target::missing:
+            EXPECT_FALSE(fs::exists(target));
+            break;
+        case Target::inMissingFolder:
+            EXPECT_FALSE(fs::exists(target.parent_path()));
+            break;
     }
 }
 

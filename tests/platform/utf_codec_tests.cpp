@@ -54,30 +54,28 @@ TEST_P(IllFormedUtf8, IsRefusedAloneAndWithinText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IllFormedUtf8,
-    ::testing::Values(BadBytes{"InvalidSecondByte", bytesOf({0xC3, 0x28})},
-                      BadBytes{"EncodedHighSurrogate", bytesOf({0xED, 0xA0, 0x80})},
-                      BadBytes{"EncodedLowSurrogate", bytesOf({0xED, 0xBF, 0xBF})},
-                      BadBytes{"OverlongNul", bytesOf({0xC0, 0x80})},
-                      BadBytes{"OverlongTwoByteC1", bytesOf({0xC1, 0xBF})},
-                      BadBytes{"OverlongThreeByte", bytesOf({0xE0, 0x80, 0xAF})},
-                      BadBytes{"OverlongThreeByteHigh", bytesOf({0xE0, 0x9F, 0xBF})},
-                      BadBytes{"OverlongFourByte", bytesOf({0xF0, 0x8F, 0xBF, 0xBF})},
-                      BadBytes{"AboveLastCodePoint", bytesOf({0xF4, 0x90, 0x80, 0x80})},
-                      BadBytes{"LeadF5", bytesOf({0xF5, 0x80, 0x80, 0x80})},
-                      BadBytes{"LoneContinuation", bytesOf({0x80})},
-                      BadBytes{"LoneLastContinuation", bytesOf({0xBF})},
-                      BadBytes{"CutOffThreeByte", bytesOf({0xE2, 0x82})},
-                      BadBytes{"CutOffFourByte", bytesOf({0xF0, 0x9F, 0x98})},
-                      BadBytes{"LeadWithoutContinuation", bytesOf({0xD0})},
-                      BadBytes{"ContinuationMissingInFourByte", bytesOf({0xF0, 0x9F, 0x41, 0x80})},
-                      BadBytes{"FiveByteForm", bytesOf({0xF8, 0x88, 0x80, 0x80, 0x80})},
-                      BadBytes{"SixByteForm", bytesOf({0xFC, 0x84, 0x80, 0x80, 0x80, 0x80})},
-                      BadBytes{"ByteFE", bytesOf({0xFE})},
-                      BadBytes{"ByteFF", bytesOf({0xFF})},
-                      BadBytes{"Utf16LittleEndianBom", bytesOf({0xFF, 0xFE, 0x41, 0x00})}),
-    caseName<BadBytes>);
+INSTANTIATE_TEST_SUITE_P(Cases, IllFormedUtf8,
+                         ::testing::Values(BadBytes{"InvalidSecondByte", bytesOf({0xC3, 0x28})},
+                                           BadBytes{"EncodedHighSurrogate", bytesOf({0xED, 0xA0, 0x80})},
+                                           BadBytes{"EncodedLowSurrogate", bytesOf({0xED, 0xBF, 0xBF})},
+                                           BadBytes{"OverlongNul", bytesOf({0xC0, 0x80})},
+                                           BadBytes{"OverlongTwoByteC1", bytesOf({0xC1, 0xBF})},
+                                           BadBytes{"OverlongThreeByte", bytesOf({0xE0, 0x80, 0xAF})},
+                                           BadBytes{"OverlongThreeByteHigh", bytesOf({0xE0, 0x9F, 0xBF})},
+                                           BadBytes{"OverlongFourByte", bytesOf({0xF0, 0x8F, 0xBF, 0xBF})},
+                                           BadBytes{"AboveLastCodePoint", bytesOf({0xF4, 0x90, 0x80, 0x80})},
+                                           BadBytes{"LeadF5", bytesOf({0xF5, 0x80, 0x80, 0x80})},
+                                           BadBytes{"LoneContinuation", bytesOf({0x80})},
+                                           BadBytes{"LoneLastContinuation", bytesOf({0xBF})},
+                                           BadBytes{"CutOffThreeByte", bytesOf({0xE2, 0x82})},
+                                           BadBytes{"CutOffFourByte", bytesOf({0xF0, 0x9F, 0x98})},
+                                           BadBytes{"LeadWithoutContinuation", bytesOf({0xD0})},
+                                           BadBytes{"ContinuationMissingInFourByte", bytesOf({0xF0, 0x9F, 0x41, 0x80})},
+                                           BadBytes{"FiveByteForm", bytesOf({0xF8, 0x88, 0x80, 0x80, 0x80})},
+                                           BadBytes{"SixByteForm", bytesOf({0xFC, 0x84, 0x80, 0x80, 0x80, 0x80})},
+                                           BadBytes{"ByteFE", bytesOf({0xFE})}, BadBytes{"ByteFF", bytesOf({0xFF})},
+                                           BadBytes{"Utf16LittleEndianBom", bytesOf({0xFF, 0xFE, 0x41, 0x00})}),
+                         caseName<BadBytes>);
 
 // --- ill-formed UTF-16 -------------------------------------------------------
 
@@ -128,8 +126,7 @@ TEST_P(WellFormedText, ConvertsBothWaysAlike) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WellFormedText,
     ::testing::Values(
-        GoodText{"Empty", "", u""},
-        GoodText{"Ascii", "6000\t3\r\n", u"6000\t3\r\n"},
+        GoodText{"Empty", "", u""}, GoodText{"Ascii", "6000\t3\r\n", u"6000\t3\r\n"},
         GoodText{"ByteOrderMark", bytesOf({0xEF, 0xBB, 0xBF}), unitsOf({0xFEFF})},
         GoodText{"ByteOrderMarkBeforeText", bytesOf({0xEF, 0xBB, 0xBF, 0x36}), unitsOf({0xFEFF, 0x36})},
         GoodText{"SurrogatePair", bytesOf({0xF0, 0x9F, 0x98, 0x80}), unitsOf({0xD83D, 0xDE00})},

@@ -13,14 +13,12 @@ namespace kelmocut::test_support {
 
 inline std::string calculate(std::string_view document) {
     std::vector<std::uint8_t> buffer(1 << 20);
-    const std::uint64_t written =
-        cut_calculate(reinterpret_cast<const std::uint8_t*>(document.data()), document.size(),
-                      buffer.data(), buffer.size());
+    const std::uint64_t written = cut_calculate(reinterpret_cast<const std::uint8_t*>(document.data()), document.size(),
+                                                buffer.data(), buffer.size());
     return std::string(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(written));
 }
 
-inline constexpr std::string_view englishExample =
-    "6000\t3\nPost\t2450\t4\nCrossbar\t1120\t6\nStrip\t680\t5\n";
+inline constexpr std::string_view englishExample = "6000\t3\nPost\t2450\t4\nCrossbar\t1120\t6\nStrip\t680\t5\n";
 
 inline constexpr std::string_view englishExampleReport =
     "1\tPost \xC3\x97 2 + Strip \xC3\x97 1\t5586\t414\n"

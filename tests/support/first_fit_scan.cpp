@@ -5,7 +5,7 @@
 namespace kelmocut::test_support {
 
 std::vector<ScanBar> pack_first_fit_scan(const std::vector<cut::Piece>& pieces, std::uint64_t stockLength,
-                                          std::uint64_t kerfWidth) {
+                                         std::uint64_t kerfWidth) {
     std::vector<cut::Piece> order = pieces;
     std::stable_sort(order.begin(), order.end(),
                      [](const cut::Piece& a, const cut::Piece& b) { return a.pieceLength > b.pieceLength; });

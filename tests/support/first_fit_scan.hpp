@@ -15,6 +15,6 @@ struct ScanBar {
 };
 
 std::vector<ScanBar> pack_first_fit_scan(const std::vector<cut::Piece>& pieces, std::uint64_t stockLength,
-                                          std::uint64_t kerfWidth);
+                                         std::uint64_t kerfWidth);
 
 }  // namespace kelmocut::test_support

@@ -45,9 +45,7 @@ private:
 };
 
 // A path as the platform takes it.
-inline std::u16string platformPath(const std::filesystem::path& path) {
-    return path.u16string();
-}
+inline std::u16string platformPath(const std::filesystem::path& path) { return path.u16string(); }
 
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

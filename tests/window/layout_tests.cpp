@@ -80,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, LowClientArea,
                                            LowCase{526, 394, 72, 87},  // m = 100: 71 would be less
                                            LowCase{400, 331, 72, 72},  // m = 37
                                            // m = (324 - 325) / 2 truncates to 0, not -1.
-                                           LowCase{324, 294, 72, 72},
-                                           LowCase{322, 293, 72, 72}));  // m = -1
+                                           LowCase{324, 294, 72, 72}, LowCase{322, 293, 72, 72}));  // m = -1
 
 TEST(LayoutControls, ControlsAreListedInCreationOrder) {
     const MainLayout layout = layoutControls(1104, 777);
@@ -119,25 +118,23 @@ class ColumnWidths : public ::testing::TestWithParam<ColumnCase> {};
 
 TEST_P(ColumnWidths, ShareTheListWidthByWeight) {
     const ColumnCase& c = GetParam();
-    const std::vector<std::int32_t> widths =
-        c.resultList ? columnWidths(c.clientRight, resultColumnWeights, c.dpi)
-                     : columnWidths(c.clientRight, partsColumnWeights, c.dpi);
+    const std::vector<std::int32_t> widths = c.resultList ? columnWidths(c.clientRight, resultColumnWeights, c.dpi)
+                                                          : columnWidths(c.clientRight, partsColumnWeights, c.dpi);
     EXPECT_EQ(widths, c.widths);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, ColumnWidths,
-    ::testing::Values(
-        ColumnCase{"Parts1060", 1060, 96, false, {462, 297, 297}},         // available 1056
-        ColumnCase{"Result1060", 1060, 96, true, {69, 470, 162, 170, 182}},  // available 1056
-        ColumnCase{"Result850", 850, 96, true, {55, 376, 130, 136, 146}},    // available 846
-        // Narrower than the design width: the columns keep it and the list
-        // scrolls sideways.
-        ColumnCase{"Parts300", 300, 96, false, {350, 225, 225}},
-        ColumnCase{"Result0", 0, 96, true, {55, 370, 128, 134, 144}},
-        // At 144 DPI the floor is toDevice(800) = 1200 and the margin 6.
-        ColumnCase{"Parts144Narrow", 1000, 144, false, {525, 337, 337}},
-        ColumnCase{"Parts144Wide", 1606, 144, false, {700, 450, 450}}),
+    ::testing::Values(ColumnCase{"Parts1060", 1060, 96, false, {462, 297, 297}},           // available 1056
+                      ColumnCase{"Result1060", 1060, 96, true, {69, 470, 162, 170, 182}},  // available 1056
+                      ColumnCase{"Result850", 850, 96, true, {55, 376, 130, 136, 146}},    // available 846
+                      // Narrower than the design width: the columns keep it and the list
+                      // scrolls sideways.
+                      ColumnCase{"Parts300", 300, 96, false, {350, 225, 225}},
+                      ColumnCase{"Result0", 0, 96, true, {55, 370, 128, 134, 144}},
+                      // At 144 DPI the floor is toDevice(800) = 1200 and the margin 6.
+                      ColumnCase{"Parts144Narrow", 1000, 144, false, {525, 337, 337}},
+                      ColumnCase{"Parts144Wide", 1606, 144, false, {700, 450, 450}}),
     [](const ::testing::TestParamInfo<ColumnCase>& param) { return std::string(param.param.name); });
 
 TEST(ColumnWeights, DesignWidthsOfTheTwoLists) {
@@ -161,12 +158,18 @@ TEST(ChildControls, CreationTable) {
         std::uint32_t exStyle;
     };
     const Expected expected[] = {
-        {112, u"ComboBox", 0x210003, 0},     {101, u"BUTTON", 0x1000B, 0},
-        {102, u"BUTTON", 0x1000B, 0},        {103, u"BUTTON", 0x1000B, 0},
-        {105, u"BUTTON", 0x1000B, 0},        {104, u"BUTTON", 0x1000B, 0},
-        {111, u"BUTTON", 0x1000B, 0},        {106, u"BUTTON", 0x1000B, 0},
-        {107, u"BUTTON", 0x1000B, 0},        {108, u"BUTTON", 0x1000B, 0},
-        {113, u"SysListView32", 0x1804D, 0x200}, {114, u"SysListView32", 0x1804D, 0x200},
+        {112, u"ComboBox", 0x210003, 0},
+        {101, u"BUTTON", 0x1000B, 0},
+        {102, u"BUTTON", 0x1000B, 0},
+        {103, u"BUTTON", 0x1000B, 0},
+        {105, u"BUTTON", 0x1000B, 0},
+        {104, u"BUTTON", 0x1000B, 0},
+        {111, u"BUTTON", 0x1000B, 0},
+        {106, u"BUTTON", 0x1000B, 0},
+        {107, u"BUTTON", 0x1000B, 0},
+        {108, u"BUTTON", 0x1000B, 0},
+        {113, u"SysListView32", 0x1804D, 0x200},
+        {114, u"SysListView32", 0x1804D, 0x200},
     };
     ASSERT_EQ(childControls.size(), std::size(expected));
     for (std::size_t i = 0; i < childControls.size(); ++i) {
@@ -196,7 +199,7 @@ TEST(Fonts, SpecsInCreationOrder) {
         std::int32_t weight;
     };
     const Expected expected[] = {
-        {FontRole::body, 0, 15, 400}, {FontRole::strong, 1, 15, 600}, {FontRole::small, 2, 14, 400},
+        {FontRole::body, 0, 15, 400},  {FontRole::strong, 1, 15, 600}, {FontRole::small, 2, 14, 400},
         {FontRole::title, 3, 26, 700}, {FontRole::value, 4, 23, 700},
     };
     std::set<std::size_t> indices;

@@ -78,12 +78,12 @@ TEST(UtilisationCellTest, BarCoversTheUsedShareOfTheTrack) {
         const char* used;
         std::int32_t width;
     } cases[] = {
-        {"6000", "5586", 112},   // 111.72
-        {"6000", "5612", 112},   // 112.24
-        {"6000", "3169", 63},    // 63.38
-        {"6000", "3025", 61},    // 60.5 rounds up
-        {"6000", "6000", 120},   // a full bar
-        {"100000", "1", 1},      // a share under one pixel still shows
+        {"6000", "5586", 112},  // 111.72
+        {"6000", "5612", 112},  // 112.24
+        {"6000", "3169", 63},   // 63.38
+        {"6000", "3025", 61},   // 60.5 rounds up
+        {"6000", "6000", 120},  // a full bar
+        {"100000", "1", 1},     // a share under one pixel still shows
         {"6000", "0", 1},
     };
     for (const auto& expected : cases) {
@@ -93,8 +93,8 @@ TEST(UtilisationCellTest, BarCoversTheUsedShareOfTheTrack) {
         ASSERT_EQ(paint.fills.size(), 3u);
         EXPECT_EQ(paint.fills[0], (DeviceFill{cell, palette::white}));
         EXPECT_EQ(paint.fills[1], (DeviceFill{track, palette::track}));
-        EXPECT_EQ(paint.fills[2],
-                  (DeviceFill{{track.left, track.top, track.left + expected.width, track.bottom}, palette::accentGreen}));
+        EXPECT_EQ(paint.fills[2], (DeviceFill{{track.left, track.top, track.left + expected.width, track.bottom},
+                                              palette::accentGreen}));
     }
 }
 
@@ -140,9 +140,9 @@ TEST(UtilisationCellTest, TextsThatAreNotPlainDecimalsGiveNoBar) {
         const char* stock;
         const char* used;
     } cases[] = {
-        {"", "5586"},        {"6000", ""},          {"abc", "5586"},        {"6000", "5,586"},
-        {"-6000", "5586"},   {"6000", "-1"},        {"+6000", "5586"},      {"6000 ", "5586"},
-        {" 6000", "5586"},   {"0", "5586"},         {"6000", "2147483648"}, {"99999999999", "5586"},
+        {"", "5586"},      {"6000", ""},   {"abc", "5586"},        {"6000", "5,586"},
+        {"-6000", "5586"}, {"6000", "-1"}, {"+6000", "5586"},      {"6000 ", "5586"},
+        {" 6000", "5586"}, {"0", "5586"},  {"6000", "2147483648"}, {"99999999999", "5586"},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(testing::Message() << '"' << expected.used << "\" of \"" << expected.stock << '"');

@@ -18,9 +18,9 @@
 namespace kelmocut::window {
 namespace {
 
-using test_support::LanguageGuard;
 using test_support::emptyState;
 using test_support::exampleState;
+using test_support::LanguageGuard;
 using test_support::narrow;
 
 // Client 1104 × 777 as the layout records it, with the result list at 520.
@@ -86,7 +86,14 @@ TEST(PaintWindowTest, EnglishExampleIsPaintedInTheThirteenStepsInOrder) {
     // Item kinds: F fill, I icon, T text.
     std::string kinds;
     for (const PaintItem& item : items) kinds += "FTI"[item.index()];
-    EXPECT_EQ(kinds, "FFITTFF" "FFTT" "FFTT" "FFTT" "FFTT" "TTT" "FTT");
+    EXPECT_EQ(kinds,
+              "FFITTFF"
+              "FFTT"
+              "FFTT"
+              "FFTT"
+              "FFTT"
+              "TTT"
+              "FTT");
 
     const std::vector<std::u16string> expected = {
         u"Cutting planner",
@@ -120,7 +127,14 @@ TEST(PaintWindowTest, EnglishExampleIsPaintedInTheThirteenStepsInOrder) {
     const std::array<Look, textCount> looks = {{
         {FontRole::title, palette::white, TextAlignment::left},
         {FontRole::small, palette::headerHint, TextAlignment::left},
-        cardLabel, cardValue, cardLabel, cardValue, cardLabel, cardValue, cardLabel, cardValue,
+        cardLabel,
+        cardValue,
+        cardLabel,
+        cardValue,
+        cardLabel,
+        cardValue,
+        cardLabel,
+        cardValue,
         {FontRole::strong, palette::ink, TextAlignment::left},
         {FontRole::strong, palette::ink, TextAlignment::left},
         {FontRole::small, palette::mutedInk, TextAlignment::right},
@@ -153,12 +167,9 @@ TEST(PaintWindowTest, FixedBandsAndTextsAt1104By777) {
         std::size_t slot;
         LogicalBox box;
     } boxes[] = {
-        {titleSlot, {84, 9, 822, 38}},
-        {hintSlot, {85, 44, 844, 32}},
-        {partsHeadingSlot, {20, 236, 259, 39}},
-        {resultHeadingSlot, {20, 480, 368, 38}},
-        {usageSlot, {391, 480, 692, 38}},
-        {statusSlot, {20, 743, 632, 34}},
+        {titleSlot, {84, 9, 822, 38}},          {hintSlot, {85, 44, 844, 32}},
+        {partsHeadingSlot, {20, 236, 259, 39}}, {resultHeadingSlot, {20, 480, 368, 38}},
+        {usageSlot, {391, 480, 692, 38}},       {statusSlot, {20, 743, 632, 34}},
         {tableHintSlot, {652, 743, 431, 34}},
     };
     for (const auto& expected : boxes) {
@@ -211,8 +222,8 @@ TEST(PaintWindowTest, IconIsPlacedInDevicePixels) {
         IconItem icon;
     } cases[] = {
         {96, {21, 18, 50}},
-        {120, {26, 23, 63}},   // 26.25, 22.5 and 62.5 rounded half away from zero
-        {144, {32, 27, 75}},   // 31.5 rounds up
+        {120, {26, 23, 63}},  // 26.25, 22.5 and 62.5 rounded half away from zero
+        {144, {32, 27, 75}},  // 31.5 rounds up
         {192, {42, 36, 100}},
     };
     for (const auto& expected : cases) {

@@ -17,8 +17,8 @@ struct StartupCase {
 };
 
 void PrintTo(const StartupCase& c, std::ostream* out) {
-    *out << c.screenDpi << " DPI, work area " << c.workArea.left << "," << c.workArea.top << " - "
-         << c.workArea.right << "," << c.workArea.bottom;
+    *out << c.screenDpi << " DPI, work area " << c.workArea.left << "," << c.workArea.top << " - " << c.workArea.right
+         << "," << c.workArea.bottom;
 }
 
 class StartupPlacement : public ::testing::TestWithParam<StartupCase> {};
@@ -35,31 +35,30 @@ TEST_P(StartupPlacement, ScaleAndPlacement) {
     EXPECT_EQ(placement.height, c.placement.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, StartupPlacement,
-    ::testing::Values(
-        // The screens the window is designed for: the design size fits, or
-        // is clipped to the work area and placed at its edge.
-        StartupCase{96, {0, 0, 1920, 1040}, 96, {400, 112, 1120, 816}},
-        StartupCase{96, {0, 0, 1366, 728}, 96, {123, 0, 1120, 728}},
-        StartupCase{120, {0, 0, 1280, 680}, 102, {45, 0, 1190, 680}},
-        StartupCase{144, {0, 0, 1920, 1032}, 144, {120, 0, 1680, 1032}},
-        StartupCase{168, {0, 0, 1920, 1040}, 156, {50, 0, 1820, 1040}},
-        StartupCase{96, {0, 0, 800, 560}, 83, {0, 0, 800, 560}},
-        // The work-area limit stops at 72 however small the work area ...
-        StartupCase{96, {0, 0, 400, 300}, 72, {0, 0, 400, 300}},
-        // ... but a screen DPI below 72 is used unchanged.
-        StartupCase{60, {0, 0, 1920, 1040}, 60, {610, 265, 700, 510}},
-        StartupCase{60, {0, 0, 400, 300}, 60, {0, 0, 400, 300}},
-        // A work area that does not start at the origin (a task bar on the
-        // left or top, a second monitor) centres within it.
-        StartupCase{96, {60, 40, 1980, 1080}, 96, {460, 152, 1120, 816}},
-        StartupCase{96, {-1920, 0, 0, 1040}, 96, {-1520, 112, 1120, 816}},
-        // An odd remainder: (0 + 1121 - 1120) / 2 truncates to 0.
-        StartupCase{96, {0, 0, 1121, 817}, 96, {0, 0, 1120, 816}},
-        // Truncation toward zero, not flooring: (-1921 + 0 - 1120) / 2 is
-        // -1520.5 and becomes -1520.
-        StartupCase{96, {-1921, 0, 0, 1040}, 96, {-1520, 112, 1120, 816}}));
+INSTANTIATE_TEST_SUITE_P(Screens, StartupPlacement,
+                         ::testing::Values(
+                             // The screens the window is designed for: the design size fits, or
+                             // is clipped to the work area and placed at its edge.
+                             StartupCase{96, {0, 0, 1920, 1040}, 96, {400, 112, 1120, 816}},
+                             StartupCase{96, {0, 0, 1366, 728}, 96, {123, 0, 1120, 728}},
+                             StartupCase{120, {0, 0, 1280, 680}, 102, {45, 0, 1190, 680}},
+                             StartupCase{144, {0, 0, 1920, 1032}, 144, {120, 0, 1680, 1032}},
+                             StartupCase{168, {0, 0, 1920, 1040}, 156, {50, 0, 1820, 1040}},
+                             StartupCase{96, {0, 0, 800, 560}, 83, {0, 0, 800, 560}},
+                             // The work-area limit stops at 72 however small the work area ...
+                             StartupCase{96, {0, 0, 400, 300}, 72, {0, 0, 400, 300}},
+                             // ... but a screen DPI below 72 is used unchanged.
+                             StartupCase{60, {0, 0, 1920, 1040}, 60, {610, 265, 700, 510}},
+                             StartupCase{60, {0, 0, 400, 300}, 60, {0, 0, 400, 300}},
+                             // A work area that does not start at the origin (a task bar on the
+                             // left or top, a second monitor) centres within it.
+                             StartupCase{96, {60, 40, 1980, 1080}, 96, {460, 152, 1120, 816}},
+                             StartupCase{96, {-1920, 0, 0, 1040}, 96, {-1520, 112, 1120, 816}},
+                             // An odd remainder: (0 + 1121 - 1120) / 2 truncates to 0.
+                             StartupCase{96, {0, 0, 1121, 817}, 96, {0, 0, 1120, 816}},
+                             // Truncation toward zero, not flooring: (-1921 + 0 - 1120) / 2 is
+                             // -1520.5 and becomes -1520.
+                             StartupCase{96, {-1921, 0, 0, 1040}, 96, {-1520, 112, 1120, 816}}));
 
 TEST(StartupRules, ScaleFollowsTheTighterSideOfTheWorkArea) {
     // Wide and low: the height decides (680 * 96 / 638 = 102.3).

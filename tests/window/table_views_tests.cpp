@@ -28,15 +28,9 @@ CutDocument documentWith(std::string stock, std::string kerf) {
 TEST(ButtonCaptions, English) {
     LanguageGuard language(english);
     const std::vector<ButtonCaption> expected{
-        {newDocumentCommand, u"New"},
-        {openCommand, u"Open TSV"},
-        {saveCommand, u"Save TSV"},
-        {exampleCommand, u"Example"},
-        {exportCsvCommand, u"Export CSV"},
-        {editRowCommand, u"Edit"},
-        {deleteRowCommand, u"Delete"},
-        {addRowCommand, u"+  Add"},
-        {stockAndKerfCommand, u"Stock  6000 / 3 mm"},
+        {newDocumentCommand, u"New"},  {openCommand, u"Open TSV"},        {saveCommand, u"Save TSV"},
+        {exampleCommand, u"Example"},  {exportCsvCommand, u"Export CSV"}, {editRowCommand, u"Edit"},
+        {deleteRowCommand, u"Delete"}, {addRowCommand, u"+  Add"},        {stockAndKerfCommand, u"Stock  6000 / 3 mm"},
     };
     EXPECT_EQ(buttonCaptions(CutDocument{}), expected);
 }
@@ -100,14 +94,13 @@ TEST(ListCells, ResultRowsGroupUsedAndOffcutOnly) {
                                                      {u"12345", u"1000 × 6", u"100,000", u"-1,234"}}));
     EXPECT_EQ(listCells(bars, true, russian), (Cells{{u"1", u"Post × 2 + Strip × 1", u"5 586", u"414"},
                                                      {u"12345", u"1000 × 6", u"100 000", u"-1 234"}}));
-    EXPECT_EQ(listCells(bars, false, english), (Cells{{u"1", u"Post × 2 + Strip × 1", u"5586", u"414"},
-                                                      {u"12345", u"1000 × 6", u"100000", u"-1234"}}));
+    EXPECT_EQ(listCells(bars, false, english),
+              (Cells{{u"1", u"Post × 2 + Strip × 1", u"5586", u"414"}, {u"12345", u"1000 × 6", u"100000", u"-1234"}}));
 }
 
 TEST(ListCells, PartsRowsAreShownAsStored) {
     const std::vector<PieceRow> rows{{{"Стойка", "2450", "4"}}, {{"Crossbar", "11200", "1000"}}};
-    EXPECT_EQ(listCells(rows, false, russian),
-              (Cells{{u"Стойка", u"2450", u"4"}, {u"Crossbar", u"11200", u"1000"}}));
+    EXPECT_EQ(listCells(rows, false, russian), (Cells{{u"Стойка", u"2450", u"4"}, {u"Crossbar", u"11200", u"1000"}}));
 }
 
 TEST(ListCells, RowsKeepTheirOwnLength) {
@@ -137,15 +130,14 @@ class RowToSelect : public ::testing::TestWithParam<SelectCase> {};
 
 TEST_P(RowToSelect, ClampsToTheLastRow) {
     const SelectCase& c = GetParam();
-    EXPECT_EQ(rowToSelect(c.requested, c.rowCount), c.selected)
-        << "requested " << c.requested << " of " << c.rowCount;
+    EXPECT_EQ(rowToSelect(c.requested, c.rowCount), c.selected) << "requested " << c.requested << " of " << c.rowCount;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RowToSelect,
                          ::testing::Values(SelectCase{0, 3, 0}, SelectCase{2, 3, 2},
                                            // After deleting the last row the new last one.
-                                           SelectCase{3, 3, 2}, SelectCase{1000, 3, 2},
-                                           SelectCase{299, 300, 299}, SelectCase{0, 1, 0},
+                                           SelectCase{3, 3, 2}, SelectCase{1000, 3, 2}, SelectCase{299, 300, 299},
+                                           SelectCase{0, 1, 0},
                                            // No rows: nothing, whatever was asked.
                                            SelectCase{0, 0, std::nullopt}, SelectCase{5, 0, std::nullopt},
                                            // Language change with nothing selected.
@@ -183,14 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty document: only Add.
         StatesCase{0, -1, true, false, false, false, false},
         // Rows without a selection: no Edit or Delete.
-        StatesCase{3, -1, true, false, false, true, true},
-        StatesCase{3, 0, true, true, true, true, true},
+        StatesCase{3, -1, true, false, false, true, true}, StatesCase{3, 0, true, true, true, true, true},
         StatesCase{3, 2, true, true, true, true, true},
         // Add stops at the row limit.
-        StatesCase{299, 298, true, true, true, true, true},
-        StatesCase{300, 299, false, true, true, true, true},
-        StatesCase{300, -1, false, false, false, true, true},
-        StatesCase{301, -1, false, false, false, true, true}));
+        StatesCase{299, 298, true, true, true, true, true}, StatesCase{300, 299, false, true, true, true, true},
+        StatesCase{300, -1, false, false, false, true, true}, StatesCase{301, -1, false, false, false, true, true}));
 
 }  // namespace
 }  // namespace kelmocut::window

@@ -49,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"NewDocument", u"", false, false, u"Cutting planner" + suffix},
         TitleCase{"Example", u"", false, true, u"Cutting planner" + dot + u"Example data" + suffix},
         TitleCase{"EditedNewDocument", u"", true, false, u"* Cutting planner" + suffix},
-        TitleCase{"LoadedFile", u"C:\\jobs\\frame.tsv", false, false,
-                  u"Cutting planner" + dot + u"frame.tsv" + suffix},
+        TitleCase{"LoadedFile", u"C:\\jobs\\frame.tsv", false, false, u"Cutting planner" + dot + u"frame.tsv" + suffix},
         TitleCase{"ChangedFile", u"C:\\jobs\\frame.tsv", true, false,
                   u"* Cutting planner" + dot + u"frame.tsv" + suffix},
         TitleCase{"ForwardSlashes", u"D:/work/plans/gate.tsv", false, false,
@@ -60,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A bare name from the command line is shown whole.
         TitleCase{"BareName", u"frame.tsv", false, false, u"Cutting planner" + dot + u"frame.tsv" + suffix},
         // A path wins over the example mark should both ever be present.
-        TitleCase{"PathBeatsSample", u"frame.tsv", false, true,
-                  u"Cutting planner" + dot + u"frame.tsv" + suffix},
+        TitleCase{"PathBeatsSample", u"frame.tsv", false, true, u"Cutting planner" + dot + u"frame.tsv" + suffix},
         // A path ending in a separator has an empty name; it is still a path.
         TitleCase{"TrailingSeparator", u"C:\\jobs\\", false, true, u"Cutting planner" + dot + suffix}),
     [](const ::testing::TestParamInfo<TitleCase>& param) { return std::string(param.param.name); });
@@ -107,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"FirstEdit", 3, true, u"Unsaved changes", {u"Unsaved changes", true}},
         BandCase{"Saved", 3, false, u"File saved" + dot + u"frame.tsv", {u"File saved" + dot + u"frame.tsv", false}},
         // Exporting a changed document keeps it changed: still amber.
-        BandCase{"ExportedChanged", 3, true, u"File saved" + dot + u"frame.csv",
-                 {u"File saved" + dot + u"frame.csv", true}},
+        BandCase{
+            "ExportedChanged", 3, true, u"File saved" + dot + u"frame.csv", {u"File saved" + dot + u"frame.csv", true}},
         // Without rows the prompt replaces whatever the status holds.
         BandCase{"LastRowDeleted", 0, true, u"Unsaved changes", {emptyPrompt, true}},
         BandCase{"NewDocument", 0, false, u"Data stays on this computer", {emptyPrompt, false}},
@@ -143,16 +141,16 @@ TEST_P(StatusAfterLanguageChange, InTheNewLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, StatusAfterLanguageChange,
-    ::testing::Values(
-        SwitchCase{"Example", u"", false, true, u"Example data", u"Учебные данные"},
-        // A loaded file loses its name from the status (the title keeps it).
-        SwitchCase{"LoadedFile", u"C:\\jobs\\frame.tsv", false, false, u"Data stays on this computer",
-                   u"Данные хранятся на вашем компьютере"},
-        SwitchCase{"NewDocument", u"", false, false, u"Data stays on this computer",
-                   u"Данные хранятся на вашем компьютере"},
-        SwitchCase{"ChangedFile", u"C:\\jobs\\frame.tsv", true, false, u"Unsaved changes",
-                   u"Есть несохранённые изменения"},
-        SwitchCase{"ChangedNewDocument", u"", true, false, u"Unsaved changes", u"Есть несохранённые изменения"}),
+    ::testing::Values(SwitchCase{"Example", u"", false, true, u"Example data", u"Учебные данные"},
+                      // A loaded file loses its name from the status (the title keeps it).
+                      SwitchCase{"LoadedFile", u"C:\\jobs\\frame.tsv", false, false, u"Data stays on this computer",
+                                 u"Данные хранятся на вашем компьютере"},
+                      SwitchCase{"NewDocument", u"", false, false, u"Data stays on this computer",
+                                 u"Данные хранятся на вашем компьютере"},
+                      SwitchCase{"ChangedFile", u"C:\\jobs\\frame.tsv", true, false, u"Unsaved changes",
+                                 u"Есть несохранённые изменения"},
+                      SwitchCase{"ChangedNewDocument", u"", true, false, u"Unsaved changes",
+                                 u"Есть несохранённые изменения"}),
     [](const ::testing::TestParamInfo<SwitchCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

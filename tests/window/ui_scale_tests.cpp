@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MulDivRounding,
                              MulDivCase{51, 1, 2, 26}, MulDivCase{-51, 1, 2, -26}, MulDivCase{51, -1, 2, -26},
                              MulDivCase{51, 1, -2, -26}, MulDivCase{-51, 1, -2, 26},
                              // Below and above a half.
-                             MulDivCase{1049, 1, 100, 10}, MulDivCase{1051, 1, 100, 11},
-                             MulDivCase{-1049, 1, 100, -10}, MulDivCase{-1051, 1, 100, -11},
+                             MulDivCase{1049, 1, 100, 10}, MulDivCase{1051, 1, 100, 11}, MulDivCase{-1049, 1, 100, -10},
+                             MulDivCase{-1051, 1, 100, -11},
                              // Typical scalings: 1120 logical at 120 DPI, 15 at 144.
                              MulDivCase{1120, 120, 96, 1400}, MulDivCase{15, 144, 96, 23},
                              MulDivCase{816, 102, 96, 867},
