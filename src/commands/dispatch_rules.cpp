@@ -34,8 +34,8 @@ constexpr std::array<TableRow, 10> commandTable{{
 
 bool guardedByButton(int commandId) { return commandId >= firstCommand && commandId <= lastButtonCommand; }
 
-bool commandAllowed(int commandId, bool refreshing, bool buttonExists, bool buttonEnabled) {
-    if (refreshing) return false;
+bool commandAllowed(int commandId, bool refreshing, bool windowEnabled, bool buttonExists, bool buttonEnabled) {
+    if (refreshing || !windowEnabled) return false;
     if (guardedByButton(commandId) && !(buttonExists && buttonEnabled)) return false;
     return commandId >= firstCommand && commandId <= lastCommand;
 }

@@ -9,12 +9,14 @@
 namespace kelmocut::commands {
 
 // The guard, in its fixed order: nothing runs while the views refresh (the
-// command is dropped, not queued); 101..111 need their button to exist and
+// command is dropped, not queued) or while the main window is disabled (a
+// dialog or a question of the program owns the input, so a command can only
+// have been posted, and would open a second dialog over the first); 101..111 need their button to exist and
 // be enabled, whatever sent the command (a shortcut or the parts list's
 // double click for a disabled button does nothing); anything outside
 // 101..112 is ignored (IDOK and IDCANCEL from the dialog manager end here).
 // buttonExists and buttonEnabled are only looked at for 101..111.
-bool commandAllowed(int commandId, bool refreshing, bool buttonExists, bool buttonEnabled);
+bool commandAllowed(int commandId, bool refreshing, bool windowEnabled, bool buttonExists, bool buttonEnabled);
 
 // Whether the guard looks at a button for this id: 101..111. 112, the
 // language box, is never disabled and is not asked about.

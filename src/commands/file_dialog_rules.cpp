@@ -8,6 +8,33 @@
 
 namespace kelmocut::commands {
 
+namespace {
+
+// ".tsv" in any case of its ASCII letters.
+bool foldsToTsv(std::u16string_view extension) {
+    constexpr std::u16string_view tsv = u".tsv";
+    if (extension.size() != tsv.size()) return false;
+    for (std::size_t i = 0; i < tsv.size(); ++i) {
+        const char16_t c = extension[i] >= u'A' && extension[i] <= u'Z' ? extension[i] + (u'a' - u'A') : extension[i];
+        if (c != tsv[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::u16string pathWithTsvExtension(std::u16string_view path) {
+    const std::size_t separator = path.find_last_of(u"\\/:");
+    const std::size_t nameStart = separator == std::u16string_view::npos ? 0 : separator + 1;
+    const std::u16string_view name = path.substr(nameStart);
+    // A dot that starts the name is part of the name, not an extension.
+    const std::size_t dot = name.find_last_of(u'.');
+    const bool hasExtension = dot != std::u16string_view::npos && dot > 0;
+    if (hasExtension && foldsToTsv(name.substr(dot))) return std::u16string(path);
+    std::u16string result(path.substr(0, hasExtension ? nameStart + dot : path.size()));
+    return result + u".tsv";
+}
+
 FileDialogSetup fileDialogSetup(FileDialogMode mode, std::u16string_view currentPath) {
     FileDialogSetup setup;
     setup.mode = mode;
@@ -27,7 +54,9 @@ FileDialogSetup fileDialogSetup(FileDialogMode mode, std::u16string_view current
             setup.title = localText("save");
             // The full path, so that the dialog opens in the folder of the
             // last open or save, on that name.
-            setup.initialFileName = currentPath.empty() ? tool + u".tsv" : std::u16string(currentPath);
+            // A file opened under another extension is proposed as TSV, in
+            // its folder and under its name: the save would refuse it as it is.
+            setup.initialFileName = currentPath.empty() ? tool + u".tsv" : pathWithTsvExtension(currentPath);
             setup.flags = saveDialogFlags;
             setup.failureKey = "write";
             break;

@@ -46,8 +46,14 @@ struct FileDialogSetup {
     bool operator==(const FileDialogSetup&) const = default;
 };
 
+// A path as a save proposes it: unchanged when it ends in ".tsv" (any case),
+// else with ".tsv" in place of its file name's extension (added when the
+// name has none; a dot that starts the name is no extension).
+std::u16string pathWithTsvExtension(std::u16string_view path);
+
 // The set-up in the current language. currentPath is the document's file
-// (empty for none): a save proposes it, or cut.tsv when there is none; an
+// (empty for none): a save proposes it (as pathWithTsvExtension makes it),
+// or cut.tsv when there is none; an
 // export always proposes cut-report.csv; open proposes nothing.
 FileDialogSetup fileDialogSetup(FileDialogMode mode, std::u16string_view currentPath);
 

@@ -164,6 +164,10 @@ RowEdit applyRowEdit(const RowEditRequest& request, const std::vector<std::u16st
 
 void commitRowEdit(const RowEditRequest& request, const std::vector<std::u16string>& fieldTexts) {
     RowEdit edit = applyRowEdit(request, fieldTexts);
+    // Editing a row or stock and kerf into what they already are changes
+    // nothing: the example stays the example, and nothing is marked changed.
+    const bool editsExisting = request.editsStock || request.rowIndex >= 0;
+    if (editsExisting && edit.candidate == documentState().currentDocument) return;
     commitDocumentChange(std::move(edit.candidate), edit.rowToSelect);
 }
 

@@ -134,7 +134,9 @@ RowEdit applyRowEdit(const RowEditRequest& request, const std::vector<std::u16st
 RowEdit applyRowEdit(const RowEditRequest& request, const std::vector<std::u16string>& fieldTexts);
 
 // Apply as the dialog does it: applyRowEdit on the current document, then
-// commitDocumentChange with the candidate and its row. On failure nothing
+// commitDocumentChange with the candidate and its row, unless an edit of a
+// row or of stock and kerf leaves the document as it is: then nothing is
+// committed (the dialog still closes). On failure nothing
 // is installed and the MessageError travels to the dialog, which stays open.
 void commitRowEdit(const RowEditRequest& request, const std::vector<std::u16string>& fieldTexts);
 

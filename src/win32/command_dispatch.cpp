@@ -93,7 +93,8 @@ void dispatchCommand(int commandId, int notificationCode) {
         buttonExists = button != nullptr;
         buttonEnabled = buttonExists && IsWindowEnabled(button) != FALSE;
     }
-    if (!commandAllowed(commandId, g.refreshing, buttonExists, buttonEnabled)) return;
+    const bool windowEnabled = IsWindowEnabled(g.mainWindow) != FALSE;
+    if (!commandAllowed(commandId, g.refreshing, windowEnabled, buttonExists, buttonEnabled)) return;
     const std::optional<CommandEntry> entry = commandAction(commandId);
     if (!entry) return;
     if (entry->confirmDiscardFirst && !confirmDiscard()) return;

@@ -29,7 +29,7 @@ class Guard : public ::testing::TestWithParam<GuardCase> {};
 
 TEST_P(Guard, DecidesInItsOrder) {
     const GuardCase& c = GetParam();
-    EXPECT_EQ(commandAllowed(c.id, c.refreshing, c.buttonExists, c.buttonEnabled), c.allowed);
+    EXPECT_EQ(commandAllowed(c.id, c.refreshing, true, c.buttonExists, c.buttonEnabled), c.allowed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Guard, RefreshingIgnoresEveryId) {
     for (int id = 0; id <= 300; ++id) {
-        EXPECT_FALSE(commandAllowed(id, true, true, true)) << id;
+        EXPECT_FALSE(commandAllowed(id, true, true, true, true)) << id;
+    }
+}
+
+TEST(Guard, ADisabledMainWindowIgnoresEveryId) {
+    // While the row editor or a question is open, a posted command must not
+    // open a second dialog over it.
+    for (int id = 0; id <= 300; ++id) {
+        EXPECT_FALSE(commandAllowed(id, false, false, true, true)) << id;
     }
 }
 
@@ -71,7 +79,7 @@ TEST(Guard, OnlyTheButtonCommandsAskForTheirButton) {
         if (guardedByButton(id)) guarded.push_back(id);
         // Whatever the guard is told about a button, ids outside 101..112 never run.
         if (id < 101 || id > 112) {
-            EXPECT_FALSE(commandAllowed(id, false, true, true)) << id;
+            EXPECT_FALSE(commandAllowed(id, false, true, true, true)) << id;
         }
     }
     std::vector<int> expected;

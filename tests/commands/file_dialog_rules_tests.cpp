@@ -8,6 +8,7 @@
 #include "file_dialog_rules.hpp"
 #include "language_guard.hpp"
 #include "message_texts.hpp"
+#include "text_conversion.hpp"
 
 namespace kelmocut::commands {
 namespace {
@@ -73,6 +74,27 @@ TEST(FileDialogSetups, FollowTheModeTheLanguageAndTheCurrentPath) {
         SCOPED_TRACE(c.name);
         LanguageGuard language{c.language};
         EXPECT_EQ(fileDialogSetup(c.mode, c.currentPath), c.expected);
+    }
+}
+
+TEST(FileDialogSetups, SaveProposesAFileOfAnotherExtensionAsTsv) {
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"C:\\jobs\\frame.tsv", u"C:\\jobs\\frame.tsv"},
+        {u"C:\\jobs\\frame.TSV", u"C:\\jobs\\frame.TSV"},
+        {u"C:\\jobs\\data.txt", u"C:\\jobs\\data.tsv"},
+        {u"C:\\jobs\\data.tsv.txt", u"C:\\jobs\\data.tsv.tsv"},
+        {u"C:\\jobs\\data", u"C:\\jobs\\data.tsv"},
+        {u"C:\\jobs\\data.", u"C:\\jobs\\data.tsv"},
+        {u"C:\\my.jobs\\data", u"C:\\my.jobs\\data.tsv"},
+        {u"C:\\jobs\\.txt", u"C:\\jobs\\.txt.tsv"},
+        {u"/home/u/\u0437\u0430\u043a\u0430\u0437.csv", u"/home/u/\u0437\u0430\u043a\u0430\u0437.tsv"},
+        {u"D:data.tsvx", u"D:data.tsv"},
+    };
+    for (const auto& [path, proposed] : cases) {
+        SCOPED_TRACE(toUtf8(path));
+        EXPECT_EQ(pathWithTsvExtension(path), proposed);
+        LanguageGuard language{english};
+        EXPECT_EQ(fileDialogSetup(FileDialogMode::save, path).initialFileName, proposed);
     }
 }
 

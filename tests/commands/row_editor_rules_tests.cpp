@@ -438,5 +438,37 @@ TEST_F(RowEditCommit, CommittedEditBecomesTheCurrentDocument) {
     EXPECT_EQ(refreshes, (std::vector<int>{3, -1}));
 }
 
+TEST_F(RowEditCommit, AnEditThatChangesNothingCommitsNothing) {
+    LanguageGuard language{english};
+    DocumentState& state = documentState();
+    const DocumentState example = test_support::exampleState();
+    struct Case {
+        const char* name;
+        std::int32_t row;
+        bool stock;
+        std::vector<std::u16string> fields;
+    };
+    const Case cases[] = {
+        {"a row applied as it opens", 1, false, {u"Crossbar", u"1120", u"6"}},
+        {"a row typed again with spaces around", 0, false, {u"  Post ", u"2450", u" 4"}},
+        {"stock and kerf applied as they open", 2, true, {u"6000", u"3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = example;
+        refreshes.clear();
+        commitRowEdit(*makeRowEditRequest(c.row, c.stock), c.fields);
+        expectSameState(state, example);
+        EXPECT_TRUE(refreshes.empty());
+    }
+
+    // A real change still commits, and so does adding a row equal to none.
+    state = example;
+    refreshes.clear();
+    commitRowEdit(*makeRowEditRequest(1, false), {u"Crossbar", u"1120", u"7"});
+    EXPECT_TRUE(state.documentChanged);
+    EXPECT_EQ(refreshes, (std::vector<int>{1}));
+}
+
 }  // namespace
 }  // namespace kelmocut::commands
