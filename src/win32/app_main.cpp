@@ -7,6 +7,7 @@
 #include <string>
 
 #include "current_document.hpp"
+#include "focus_rules.hpp"
 #include "main_window.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
@@ -66,10 +67,19 @@ void runMessageLoop() {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (message.message == WM_KEYDOWN) {
-            const auto command =
-                mapShortcut(message.message, message.wParam, GetKeyState(VK_CONTROL) < 0, message.hwnd == g.partsList);
+            const bool ctrlDown = GetKeyState(VK_CONTROL) < 0;
+            const auto command = mapShortcut(message.message, message.wParam, ctrlDown, message.hwnd == g.partsList);
             if (command) {
                 SendMessageW(g.mainWindow, WM_COMMAND, MAKEWPARAM(*command, 0), 0);
+                continue;
+            }
+            // Enter presses a focused command button, as Space does; the
+            // dialog manager would turn it into IDOK instead.
+            const int focusedId =
+                message.hwnd != nullptr && GetParent(message.hwnd) == g.mainWindow ? GetDlgCtrlID(message.hwnd) : 0;
+            if (const auto pressed = enterOnButton(message.message, message.wParam, ctrlDown, focusedId)) {
+                SendMessageW(g.mainWindow, WM_COMMAND, MAKEWPARAM(*pressed, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(message.hwnd));
                 continue;
             }
         }

@@ -22,6 +22,10 @@ int selectedIndex(HWND list) {
     return item ? static_cast<int>(*item) : -1;
 }
 
+bool isSelected(HWND list, std::size_t item) {
+    return (SendMessageW(list, LVM_GETITEMSTATE, item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
 void selectItem(HWND list, std::size_t item) {
     LVITEMW state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;

@@ -18,6 +18,8 @@ std::optional<std::size_t> selectedItem(HWND list);
 // The selected item as the rules take it: negative for none.
 int selectedIndex(HWND list);
 
+bool isSelected(HWND list, std::size_t item);
+
 // Selects and focuses an item and scrolls it into view.
 void selectItem(HWND list, std::size_t item);
 

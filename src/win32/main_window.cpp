@@ -9,6 +9,7 @@
 #include "controls.hpp"
 #include "current_document.hpp"
 #include "flag_guard.hpp"
+#include "focus_rules.hpp"
 #include "list_view.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
@@ -123,6 +124,36 @@ LRESULT handleNotify(HWND window, UINT message, WPARAM wParam, NMHDR& header) {
     return DefWindowProcW(window, message, wParam, reinterpret_cast<LPARAM>(&header));
 }
 
+// The id of a control of the main window, 0 for the frame.
+int controlIdOf(HWND focus) { return focus == globals().mainWindow ? 0 : GetDlgCtrlID(focus); }
+
+bool isMainWindowOrChild(HWND focus) {
+    return focus != nullptr && (focus == globals().mainWindow || GetParent(focus) == globals().mainWindow);
+}
+
+// Deactivation remembers the focused control; activation gives it back, or
+// the focus goes to the parts list. A minimised window takes no focus.
+void handleActivation(WPARAM wParam) {
+    WindowGlobals& g = globals();
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        g.focusBeforeDeactivation = GetFocus();
+        return;
+    }
+    if (HIWORD(wParam) != 0 || g.partsList == nullptr) return;
+    HWND remembered = g.focusBeforeDeactivation;
+    const bool ours = isMainWindowOrChild(remembered) && remembered != g.mainWindow;
+    const bool canFocus = ours && IsWindowEnabled(remembered) != FALSE && IsWindowVisible(remembered) != FALSE;
+    SetFocus(control(focusOnActivation(ours ? controlIdOf(remembered) : 0, canFocus)));
+}
+
+// Runs at the end of a command's handling, also when it failed.
+struct SettleFocusAtEnd {
+    SettleFocusAtEnd() = default;
+    SettleFocusAtEnd(const SettleFocusAtEnd&) = delete;
+    SettleFocusAtEnd& operator=(const SettleFocusAtEnd&) = delete;
+    ~SettleFocusAtEnd() { settleFocus(); }
+};
+
 LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowGlobals& g = globals();
     switch (message) {
@@ -146,8 +177,13 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(window, &paint);
             return 0;
         }
-        case WM_CLOSE:
+        case WM_CLOSE: {
+            const SettleFocusAtEnd settle;
             if (commands::confirmDiscard()) DestroyWindow(window);
+            return 0;
+        }
+        case WM_ACTIVATE:
+            handleActivation(wParam);
             return 0;
         case WM_QUERYENDSESSION:
             // A logoff or shutdown must not drop unsaved changes silently:
@@ -169,9 +205,11 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_NOTIFY:
             return handleNotify(window, message, wParam, *reinterpret_cast<NMHDR*>(lParam));
-        case WM_COMMAND:
+        case WM_COMMAND: {
+            const SettleFocusAtEnd settle;
             commands::dispatchCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
+        }
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -205,6 +243,16 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     runShowingFailure([&] { result = handleMessage(window, message, wParam, lParam); },
                       [&](const std::u16string& text) { showWarning(window, text); });
     return result;
+}
+
+void settleFocus() {
+    WindowGlobals& g = globals();
+    // Only while the main window has the keyboard: a command posted while a
+    // dialog is open must not pull the focus out of the dialog.
+    HWND focus = GetFocus();
+    if (g.partsList == nullptr || IsWindow(g.mainWindow) == FALSE || !isMainWindowOrChild(focus)) return;
+    const int target = focusAfterCommand(controlIdOf(focus));
+    if (target != controlIdOf(focus)) SetFocus(control(target));
 }
 
 int selectedPartsRow() { return shell::list_view::selectedIndex(globals().partsList); }

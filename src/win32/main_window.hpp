@@ -33,7 +33,8 @@ struct WindowGlobals {
     HWND resultList = nullptr;
     std::array<shell::ScopedFont, fontRoleCount> fonts;  // indexed by FontRole
     shell::ScopedImageList rowHeightImages;
-    bool refreshing = false;  // set only while refreshViews runs
+    HWND focusBeforeDeactivation = nullptr;  // GetFocus() when the window was last deactivated
+    bool refreshing = false;                 // set only while refreshViews runs
     MainLayout layout;        // as last placed by placeControls
 };
 
@@ -62,6 +63,10 @@ void refreshViews(int rowToSelect);
 
 // The parts list's selected row, negative for none.
 int selectedPartsRow();
+
+// After a command, a question or a dialog: a focus left on the frame or on
+// a command button goes to the parts list.
+void settleFocus();
 
 // Enables or disables the buttons that depend on the rows and the selection.
 void updateCommandStates();

@@ -24,6 +24,11 @@ void fill(HDC dc, const DeviceRect& rect, Colour colour) {
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
+RowSelection rowSelection(HWND list, std::size_t item) {
+    if (!shell::list_view::isSelected(list, item)) return RowSelection::none;
+    return GetFocus() == list ? RowSelection::focused : RowSelection::unfocused;
+}
+
 UINT alignmentFlag(TextAlignment alignment) {
     switch (alignment) {
         case TextAlignment::right:
@@ -82,7 +87,8 @@ void drawButton(const DRAWITEMSTRUCT& item) {
 LRESULT customDrawList(NMLVCUSTOMDRAW& draw) {
     const WindowGlobals& g = globals();
     const DocumentState& state = documentState();
-    const auto listId = static_cast<std::int32_t>(GetDlgCtrlID(draw.nmcd.hdr.hwndFrom));
+    HWND list = draw.nmcd.hdr.hwndFrom;
+    const auto listId = static_cast<std::int32_t>(GetDlgCtrlID(list));
     const auto itemIndex = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
     // A failure here is not shown: the list would repaint behind the box.
     try {
@@ -92,16 +98,19 @@ LRESULT customDrawList(NMLVCUSTOMDRAW& draw) {
             case ListDrawAction::none:
                 break;
             case ListDrawAction::setRowColours: {
-                const RowColours colours = rowColours(itemIndex);
+                const RowColours colours = rowColours(itemIndex, rowSelection(list, itemIndex));
                 draw.clrText = colorRef(colours.text);
                 draw.clrTextBk = colorRef(colours.background);
+                // Our colours, not the system's highlight, show the selection.
+                draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED);
                 break;
             }
             case ListDrawAction::paintUtilisation: {
-                const RECT cell = shell::list_view::cellBounds(draw.nmcd.hdr.hwndFrom, itemIndex, draw.iSubItem);
+                const RECT cell = shell::list_view::cellBounds(list, itemIndex, draw.iSubItem);
                 const UtilisationPaint paint =
                     paintUtilisationCell(DeviceRect{cell.left, cell.top, cell.right, cell.bottom}, g.uiDpi, itemIndex,
-                                         state.currentDocument.stockText, state.currentReport.barRows[itemIndex][2]);
+                                         state.currentDocument.stockText, state.currentReport.barRows[itemIndex][2],
+                                         rowSelection(list, itemIndex));
                 for (const DeviceFill& part : paint.fills) fill(draw.nmcd.hdc, part.rect, part.colour);
                 return paint.result;
             }

@@ -40,15 +40,23 @@ ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::s
     }
 }
 
-RowColours rowColours(std::size_t itemIndex) {
+RowColours rowColours(std::size_t itemIndex, RowSelection selection) {
+    switch (selection) {
+        case RowSelection::focused:
+            return RowColours{palette::white, palette::selectedRow};
+        case RowSelection::unfocused:
+            return RowColours{palette::ink, palette::selectedRowIdle};
+        case RowSelection::none:
+            break;
+    }
     return RowColours{palette::ink, itemIndex % 2 == 0 ? palette::white : palette::zebra};
 }
 
 UtilisationPaint paintUtilisationCell(const DeviceRect& cell, std::int32_t dpi, std::size_t itemIndex,
-                                      std::string_view stockText, std::string_view usedText) {
+                                      std::string_view stockText, std::string_view usedText, RowSelection selection) {
     UtilisationPaint paint;
     paint.result = drawcode::cdrfSkipDefault;
-    paint.fills.push_back({cell, rowColours(itemIndex).background});
+    paint.fills.push_back({cell, rowColours(itemIndex, selection).background});
 
     const std::int32_t across = toDevice(7, dpi);
     const std::int32_t down = toDevice(8, dpi);

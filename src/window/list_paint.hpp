@@ -37,14 +37,23 @@ struct ListDrawStep {
 ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::size_t itemIndex, std::int32_t subItem,
                             std::size_t barRowCount);
 
+// How a row is selected: not at all, in a list without the keyboard focus,
+// or in the list that has it.
+enum class RowSelection { none, unfocused, focused };
+
 struct RowColours {
     Colour text;
     Colour background;
     bool operator==(const RowColours&) const = default;
 };
 
-// Ink on white for even rows, ink on zebra for odd ones.
-RowColours rowColours(std::size_t itemIndex);
+// Ink on white for even rows, ink on zebra for odd ones; a selected row, the
+// whole of it, white on the selection green in the focused list and ink on
+// a paler green in the other. Both greens stand out from white and zebra
+// by at least 1.5:1, and their texts reach 4.5:1. The shell hands the list
+// view these colours with the item's selected state cleared, so that the
+// system's own highlight does not paint over them.
+RowColours rowColours(std::size_t itemIndex, RowSelection selection = RowSelection::none);
 
 struct DeviceFill {
     DeviceRect rect;
@@ -66,6 +75,7 @@ struct UtilisationPaint {
 // wide. A cell too small for a track shows its background only. Texts that
 // are not plain decimals (which the report model rules out) give no bar.
 UtilisationPaint paintUtilisationCell(const DeviceRect& cell, std::int32_t dpi, std::size_t itemIndex,
-                                      std::string_view stockText, std::string_view usedText);
+                                      std::string_view stockText, std::string_view usedText,
+                                      RowSelection selection = RowSelection::none);
 
 }  // namespace kelmocut::window

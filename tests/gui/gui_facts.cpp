@@ -321,6 +321,16 @@ void writeConstants(JsonWriter& json) {
     }
     json.endObject();
 
+    // The background of a selected row, in the list with the focus and in
+    // one without it.
+    json.key("selection");
+    json.beginObject();
+    json.key("focused");
+    writeColour(json, rowColours(0, RowSelection::focused).background);
+    json.key("unfocused");
+    writeColour(json, rowColours(0, RowSelection::unfocused).background);
+    json.endObject();
+
     json.key("limits");
     json.beginObject();
     json.member("rows", static_cast<std::int64_t>(maxPieceRows));

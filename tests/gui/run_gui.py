@@ -23,6 +23,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import command_cases  # noqa: E402,F401  (registers its cases)
+import keyboard_cases  # noqa: E402,F401
 import window_cases  # noqa: E402,F401
 from harness.case import CASES, Case  # noqa: E402
 from harness.checks import Checks, StepFailure  # noqa: E402

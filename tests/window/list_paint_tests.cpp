@@ -2,6 +2,9 @@
 // rows and the utilisation bar of the result list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "document_state.hpp"
@@ -66,6 +69,47 @@ TEST(RowColoursTest, EvenRowsWhiteOddRowsZebraInBothLists) {
     const DeviceRect cell{0, 0, 134, 27};
     EXPECT_EQ(paintUtilisationCell(cell, 96, 0, "6000", "5586").fills.front().colour, palette::white);
     EXPECT_EQ(paintUtilisationCell(cell, 96, 1, "6000", "5586").fills.front().colour, palette::zebra);
+}
+
+// The contrast ratio of two colours, as the accessibility guidelines
+// define it from their relative luminance.
+double contrast(Colour a, Colour b) {
+    const auto luminance = [](Colour c) {
+        const auto channel = [](std::uint8_t value) {
+            const double v = value / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(RowColoursTest, ASelectedRowCanBeSeenFocusedOrNot) {
+    for (const RowSelection selection : {RowSelection::focused, RowSelection::unfocused}) {
+        SCOPED_TRACE(static_cast<int>(selection));
+        // The same on even and odd rows: the selection hides the zebra.
+        const RowColours colours = rowColours(0, selection);
+        EXPECT_EQ(rowColours(1, selection), colours);
+        EXPECT_GE(contrast(colours.background, palette::white), 1.5);
+        EXPECT_GE(contrast(colours.background, palette::zebra), 1.5);
+        EXPECT_GE(contrast(colours.text, colours.background), 4.5);
+    }
+    EXPECT_NE(rowColours(0, RowSelection::focused), rowColours(0, RowSelection::unfocused));
+    EXPECT_EQ(rowColours(3, RowSelection::none), rowColours(3));
+}
+
+TEST(UtilisationCellTest, ASelectedRowsCellHasTheSelectionBackgroundAndStillItsBar) {
+    const DeviceRect cell{100, 10, 244, 37};
+    for (const RowSelection selection : {RowSelection::focused, RowSelection::unfocused}) {
+        const UtilisationPaint selected = paintUtilisationCell(cell, 96, 1, "6000", "3000", selection);
+        const UtilisationPaint plain = paintUtilisationCell(cell, 96, 1, "6000", "3000");
+        ASSERT_EQ(selected.fills.size(), 3u);
+        EXPECT_EQ(selected.fills[0], (DeviceFill{cell, rowColours(1, selection).background}));
+        // Track and bar as on a row that is not selected.
+        EXPECT_EQ(selected.fills[1], plain.fills[1]);
+        EXPECT_EQ(selected.fills[2], plain.fills[2]);
+    }
 }
 
 TEST(UtilisationCellTest, BarCoversTheUsedShareOfTheTrack) {

@@ -202,6 +202,10 @@ class Case:
         got = reply.split("\n")[0]
         if want is None:
             return self.checks.check(name, ok, got)
+        # Window class names are compared without case, as Windows does
+        # ("BUTTON" is created, "Button" is reported).
+        if ok and got.lower() == want.lower():
+            got = want
         return self.checks.equal(name, want, got if ok else reply)
 
     # --- the user's commands ------------------------------------------------------

@@ -1,0 +1,43 @@
+#include "focus_rules.hpp"
+
+#include <algorithm>
+
+#include "command_ids.hpp"
+#include "layout.hpp"
+#include "win32_values.hpp"
+
+namespace kelmocut::window {
+
+namespace {
+
+bool isMainWindowControl(int controlId) {
+    return std::any_of(childControls.begin(), childControls.end(),
+                       [controlId](const ControlSpec& spec) { return spec.id == controlId; });
+}
+
+}  // namespace
+
+bool isCommandButton(int controlId) {
+    return std::any_of(childControls.begin(), childControls.end(), [controlId](const ControlSpec& spec) {
+        return spec.id == controlId && spec.style == buttonStyle;
+    });
+}
+
+int focusOnActivation(int rememberedControlId, bool rememberedCanFocus) {
+    if (rememberedCanFocus && isMainWindowControl(rememberedControlId)) return rememberedControlId;
+    return partsListId;
+}
+
+int focusAfterCommand(int focusedControlId) {
+    if (focusedControlId == 0 || isCommandButton(focusedControlId)) return partsListId;
+    return focusedControlId;
+}
+
+std::optional<int> enterOnButton(std::uint32_t messageKind, std::uintptr_t virtualKey, bool ctrlDown,
+                                 int focusedControlId) {
+    if (messageKind != win32::wmKeyDown || virtualKey != win32::vkReturn || ctrlDown) return std::nullopt;
+    if (!isCommandButton(focusedControlId)) return std::nullopt;
+    return focusedControlId;
+}
+
+}  // namespace kelmocut::window

@@ -1,0 +1,188 @@
+"""The window as a keyboard user and a watching eye meet it: where the focus
+is at start and after every command, question and dialog; Enter on a
+focused button; the selected row seen in both lists, focused or not; an
+edit that changes nothing; a command posted while the editor is open; and
+a file opened under another extension, saved as TSV."""
+
+from harness.case import case
+from harness.checks import StepFailure
+from harness.user import Target
+from harness import screen
+
+GROUP = "keyboard"
+
+DATA_TXT = "5000\t4\nFrame\t1500\t3\nCorner\t900\t2\n".encode()
+
+
+def click_button(t, name):
+    rect = [int(v) for v in t.read("control-rect", t.command(name)).split()]
+    t.user.click_in(rect)
+
+
+@case("focus")
+def focus(t):
+    """Keyboard only: the parts list has the focus at start and after each
+    command; Enter presses the focused button; a question or a cancelled
+    close gives the focus back to the list."""
+    t.start("C.UTF-8")
+    t.expect_focus("the parts list has the focus at start", t.parts_list)
+    t.english()
+    t.expect_focus("the language switch keeps the focus in the list", t.parts_list)
+
+    t.user.press("Insert", t.in_list())
+    t.expect_editor("Insert at start opens the editor", t.exp.ask("editor", "add").result)
+    t.user.press("Escape", t.in_editor())
+    t.editor_closed("Esc")
+
+    # Shift+Tab from the list is the Delete button; Enter presses it.
+    delete = t.command("delete")
+    t.user.press("shift+Tab", t.in_list())
+    t.expect_focus("Shift+Tab from the list reaches Delete", delete)
+    question = t.exp.ask("delete-question")["text"]
+    t.user.press("Return", Target(delete, "main"))
+    t.expect_box("Enter on the focused Delete button asks", question)
+    t.answer("No", "no")
+    t.expect_focus("after No the parts list has the focus", t.parts_list)
+    t.expect_parts("nothing deleted")
+
+    # A change, then closing with Cancel: the focus is back in the list.
+    t.change_example("a change")
+    t.s.drv_ok("close")
+    t.expect_box("question on closing", t.exp.ask("discard-question").result["text"])
+    t.answer("Cancel", "cancel")
+    t.expect_focus("after Cancel on closing the parts list has the focus", t.parts_list)
+
+    # A button clicked with the mouse gives the focus back when its command ends.
+    click_button(t, "example")
+    t.expect_box("Example asks about the change", t.exp.ask("discard-question").result["text"])
+    t.answer("No", "no")
+    t.exp.do("example")
+    t.expect_title("the example again")
+    t.expect_focus("after a clicked button the parts list has the focus", t.parts_list)
+
+    # The export dialog cancelled: the focus is back in the list.
+    t.user.press("ctrl+e", t.in_main())
+    t.file_dialog("export dialog", "export", cancel=True)
+    t.expect_focus("after the export dialog the parts list has the focus", t.parts_list)
+
+    # Enter on the New button, reached by Shift+Tab through every button.
+    here = t.parts_list
+    for name in ("delete", "edit", "add", "stock", "export", "example", "save", "open", "new"):
+        t.user.press("shift+Tab", Target(here, "main"))
+        here = t.command(name)
+        if not t.expect_focus("Shift+Tab reaches %s" % name, here):
+            raise StepFailure("the Tab order is not the creation order")
+    t.user.press("Return", Target(t.command("new"), "main"))
+    t.exp.do("new")
+    t.expect_title("Enter on New")
+    t.expect_focus("after New the parts list has the focus", t.parts_list)
+    t.stop()
+
+
+def selected_probe(t, control, row, sub, colour, name):
+    cells, client = t.cell_rects(control, [(row, sub)])
+    left, top, right, bottom = cells[0]
+    return screen.Pixel(name, min(right, client[2]) - 5, (top + bottom) // 2, tuple(colour))
+
+
+@case("selection")
+def selection(t):
+    """The selected row is painted in the selection colour of a focused list
+    and in the other one when the list has lost the focus; in the cut list
+    the whole row, the utilisation cell's background included."""
+    t.start("C.UTF-8")
+    t.english()
+    t.expect_focus("the parts list has the focus", t.parts_list)
+    colours = t.c.data["selection"]
+    t.look("selection-focused", [selected_probe(t, t.parts_list, 0, 2, colours["focused"], "row 0, focused list")])
+
+    # A click on the second bar: the cut list has the focus and its row, the
+    # parts list keeps its row without the focus.
+    cells, _ = t.cell_rects(t.result_list, [(1, 0)])
+    t.user.click_in(cells[0])
+    t.expect_focus("a click puts the focus in the cut list", t.result_list)
+    cell, _ = t.cell_rects(t.result_list, [(1, 4)])
+    left, top, right, bottom = cell[0]
+    t.look("selection-moved", [
+        selected_probe(t, t.parts_list, 0, 2, colours["unfocused"], "parts row 0, list without the focus"),
+        selected_probe(t, t.result_list, 1, 3, colours["focused"], "bar 2, focused list"),
+        screen.Pixel("bar 2: the utilisation cell's background", left + 2, (top + bottom) // 2,
+                     tuple(colours["focused"])),
+    ])
+    t.stop()
+
+
+@case("unchanged_edit")
+def unchanged_edit(t):
+    """Enter on a row and Enter in the editor change nothing: the example
+    stays the example; so does stock and kerf applied as they open."""
+    t.start("C.UTF-8")
+    t.english()
+    title = t.view()["title"]
+    t.user.press("Return", t.in_list())
+    editor = t.exp.ask("editor", "edit").result
+    t.expect_editor("Enter edits the row", editor)
+    t.user.press("Return", t.in_editor())
+    t.apply("edit", *editor["values"])
+    t.editor_closed("Enter applies")
+    t.checks.equal("the example is not marked changed", title, t.view()["title"])
+    t.check_title("title unchanged after Apply")
+    t.check_status("example status kept")
+
+    editor = t.open_editor("stock", "the stock button")
+    t.click_editor_button("apply")
+    t.apply("stock", *editor["values"])
+    t.editor_closed("Apply on stock and kerf")
+    t.check_title("title unchanged after stock Apply")
+    # New does not ask: nothing is unsaved.
+    t.user.press("ctrl+n", t.in_main())
+    t.exp.do("new")
+    t.expect_title("New without a question")
+    t.no_dialogs("no question about unsaved changes")
+    t.stop()
+
+
+@case("posted_command")
+def posted_command(t):
+    """A command posted while the editor is open opens nothing over it: Esc
+    then closes the only editor."""
+    t.start("C.UTF-8")
+    t.english()
+    t.user.press("Insert", t.in_list())
+    t.expect_editor("Insert opens the editor", t.exp.ask("editor", "add").result)
+    t.s.drv_ok("command", t.command("edit"))
+    t.s.drv_ok("command", t.command("delete"))
+    # Posted messages are taken before the key below: had either command
+    # run, a second dialog would be open over the first when Esc arrives.
+    t.user.press("Escape", t.in_editor())
+    t.editor_closed("Esc closes the only editor")
+    t.no_dialogs("no other dialog")
+    t.expect_parts("nothing changed")
+    t.check_title("title unchanged")
+    t.stop()
+
+
+@case("save_as_tsv")
+def save_as_tsv(t):
+    """A file opened as data.txt, changed, is proposed as data.tsv by Save."""
+    here = t.s.files / "txt"
+    here.mkdir(parents=True, exist_ok=True)
+    path = here / "data.txt"
+    path.write_bytes(DATA_TXT)
+    t.start("C.UTF-8")
+    t.english()
+    t.user.press("ctrl+o", t.in_main())
+    t.file_dialog("open data.txt", "open", path=path)
+    t.exp.open(path, DATA_TXT)
+    t.expect_title("data.txt open")
+    t.change_example("a change")
+    setup = t.exp.ask("file-dialog", "save").result
+    t.checks.equal("Save proposes the name as TSV", "data.tsv", setup["initialFileName"].rpartition("\\")[2])
+    t.user.press("ctrl+s", t.in_main())
+    target = here / "data.tsv"
+    t.file_dialog("the save dialog proposes data.tsv", "save", path=target)
+    data = t.saved("save", target)
+    t.wait_file(target, data)
+    t.check_bytes("data.tsv written", target, data)
+    t.checks.equal("data.txt untouched", DATA_TXT, path.read_bytes())
+    t.stop()
