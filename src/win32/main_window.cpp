@@ -98,11 +98,29 @@ void fillList(HWND list, const std::vector<std::vector<std::u16string>>& rows) {
     InvalidateRect(list, nullptr, TRUE);
 }
 
-void setColumnWidths(HWND list, std::span<const std::int32_t> weights) {
+// The list's client width, which its scroll bars take from.
+int clientRight(HWND list) {
     RECT client{};
     GetClientRect(list, &client);
-    const std::vector<std::int32_t> widths = columnWidths(client.right, weights, globals().uiDpi);
+    return client.right;
+}
+
+void setColumnWidths(HWND list, std::span<const std::int32_t> weights, int right) {
+    const std::vector<std::int32_t> widths = columnWidths(right, weights, globals().uiDpi);
     for (std::size_t i = 0; i < widths.size(); ++i) shell::list_view::setColumnWidth(list, i, widths[i]);
+}
+
+// The columns fill the list's width. New widths can make a scroll bar come
+// or go, and so change the width they were made for: they are made again
+// until the width holds (twice is enough for one bar to settle each way).
+void fitColumns(HWND list, std::span<const std::int32_t> weights) {
+    int right = clientRight(list);
+    for (int pass = 0; pass < 3; ++pass) {
+        setColumnWidths(list, weights, right);
+        const int now = clientRight(list);
+        if (now == right) return;
+        right = now;
+    }
 }
 
 LRESULT handleNotify(HWND window, UINT message, WPARAM wParam, NMHDR& header) {
@@ -146,6 +164,24 @@ void handleActivation(WPARAM wParam) {
     SetFocus(control(focusOnActivation(ours ? controlIdOf(remembered) : 0, canFocus)));
 }
 
+// The window's picture is drawn into a bitmap and copied to the screen in
+// one go, so that a resize never shows a half-painted or erased client
+// area. Without the memory to do so it is drawn straight on the screen.
+void paintBuffered(HWND window, HDC screen, const RECT& dirty) {
+    RECT client{};
+    GetClientRect(window, &client);
+    shell::ScopedMemoryDC memory(CreateCompatibleDC(screen));
+    shell::ScopedBitmap bitmap(memory ? CreateCompatibleBitmap(screen, client.right, client.bottom) : nullptr);
+    if (!bitmap) {
+        paintWindow(screen);
+        return;
+    }
+    const shell::SelectedObject selected(memory.get(), bitmap.get());
+    paintWindow(memory.get());
+    BitBlt(screen, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, memory.get(), dirty.left,
+           dirty.top, SRCCOPY);
+}
+
 // Runs at the end of a command's handling, also when it failed.
 struct SettleFocusAtEnd {
     SettleFocusAtEnd() = default;
@@ -172,11 +208,15 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             // A failure while painting is not shown: a message box would
             // repaint the window behind it, fail again and open another.
             try {
-                if (g.resultList != nullptr) paintWindow(dc);
+                if (g.resultList != nullptr) paintBuffered(window, dc, paint.rcPaint);
             } catch (...) {}
             EndPaint(window, &paint);
             return 0;
         }
+        case WM_CTLCOLORBTN:
+            // The owner-drawn buttons paint their whole face themselves: no
+            // brush, so that they are never erased to a blank face first.
+            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
         case WM_CLOSE: {
             const SettleFocusAtEnd settle;
             if (commands::confirmDiscard()) DestroyWindow(window);
@@ -192,7 +232,10 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_GETMINMAXINFO: {
-            const DeviceSize minimum = minimumTrackSize(g.uiDpi);
+            RECT work{};
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+            const DeviceSize minimum =
+                minimumTrackSize(g.uiDpi, DeviceRect{work.left, work.top, work.right, work.bottom});
             auto& info = *reinterpret_cast<MINMAXINFO*>(lParam);
             info.ptMinTrackSize.x = minimum.width;
             info.ptMinTrackSize.y = minimum.height;
@@ -292,12 +335,20 @@ void placeControls() {
     RECT client{};
     GetClientRect(g.mainWindow, &client);
     g.layout = layoutForClientArea(client.right, client.bottom, g.uiDpi);
+    // One batch for the twelve moves: the window is repainted once, not
+    // once per control with the others still in their old places.
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(g.layout.controls.size()));
     for (const ControlBox& placed : g.layout.controls) {
         const DeviceBox box = toDeviceBox(placed.box, g.uiDpi);
-        MoveWindow(control(placed.id), box.x, box.y, box.width, box.height, TRUE);
+        if (batch != nullptr) {
+            batch = DeferWindowPos(batch, control(placed.id), nullptr, box.x, box.y, box.width, box.height,
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (batch == nullptr) MoveWindow(control(placed.id), box.x, box.y, box.width, box.height, TRUE);
     }
-    setColumnWidths(g.partsList, partsColumnWeights);
-    setColumnWidths(g.resultList, resultColumnWeights);
+    if (batch != nullptr) EndDeferWindowPos(batch);
+    fitColumns(g.partsList, partsColumnWeights);
+    fitColumns(g.resultList, resultColumnWeights);
     InvalidateRect(g.mainWindow, nullptr, FALSE);
 }
 

@@ -35,7 +35,7 @@ struct WindowGlobals {
     shell::ScopedImageList rowHeightImages;
     HWND focusBeforeDeactivation = nullptr;  // GetFocus() when the window was last deactivated
     bool refreshing = false;                 // set only while refreshViews runs
-    MainLayout layout;        // as last placed by placeControls
+    MainLayout layout;                       // as last placed by placeControls
 };
 
 WindowGlobals& globals();

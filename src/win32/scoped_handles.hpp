@@ -41,6 +41,8 @@ private:
 };
 
 inline void deleteFont(HFONT font) { DeleteObject(font); }
+inline void deleteBitmap(HBITMAP bitmap) { DeleteObject(bitmap); }
+inline void deleteDC(HDC dc) { DeleteDC(dc); }
 inline void destroyIcon(HICON icon) { DestroyIcon(icon); }
 inline void destroyImageList(HIMAGELIST list) { ImageList_Destroy(list); }
 inline void freeArguments(LPWSTR* arguments) { LocalFree(arguments); }
@@ -48,6 +50,9 @@ inline void freeArguments(LPWSTR* arguments) { LocalFree(arguments); }
 using ScopedFont = ScopedHandle<HFONT, deleteFont>;
 using ScopedIcon = ScopedHandle<HICON, destroyIcon>;
 using ScopedImageList = ScopedHandle<HIMAGELIST, destroyImageList>;
+using ScopedBitmap = ScopedHandle<HBITMAP, deleteBitmap>;
+// A memory device context of CreateCompatibleDC.
+using ScopedMemoryDC = ScopedHandle<HDC, deleteDC>;
 // The array CommandLineToArgvW returns.
 using ScopedArguments = ScopedHandle<LPWSTR*, freeArguments>;
 

@@ -99,7 +99,10 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
 
     // Status band: the stored message, or the invitation to start while
     // there is nothing to calculate.
-    plan.fill(0, h - statusHeight, w + 2, statusHeight, palette::deepGreen);
+    // Like the other bands it reaches 2 pixels past the client area, here
+    // past the bottom: the rounded logical height can end a device pixel
+    // short of the client's last row.
+    plan.fill(0, h - statusHeight, w + 2, statusHeight + 2, palette::deepGreen);
     const StatusBand status = statusBandText(state);
     plan.text(status.text, 20, h - statusHeight, w / 2 + 80, statusHeight, FontRole::small,
               status.amber ? palette::changedAmber : palette::white, TextAlignment::left);

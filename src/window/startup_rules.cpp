@@ -28,4 +28,11 @@ DeviceSize minimumTrackSize(std::int32_t uiDpi) {
     return DeviceSize{toDevice(minTrackWidthLogical, uiDpi), toDevice(minTrackHeightLogical, uiDpi)};
 }
 
+DeviceSize minimumTrackSize(std::int32_t uiDpi, const DeviceRect& workArea) {
+    const DeviceSize designed = minimumTrackSize(uiDpi);
+    const std::int32_t workWidth = std::max(0, workArea.right - workArea.left);
+    const std::int32_t workHeight = std::max(0, workArea.bottom - workArea.top);
+    return DeviceSize{std::min(designed.width, workWidth), std::min(designed.height, workHeight)};
+}
+
 }  // namespace kelmocut::window

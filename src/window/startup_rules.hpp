@@ -57,4 +57,9 @@ struct DeviceSize {
 
 DeviceSize minimumTrackSize(std::int32_t uiDpi);
 
+// The same, never larger than the work area: on a screen too small for the
+// designed minimum (the scale stops at 72 DPI), the user can still make the
+// window fit, and a maximised window stays on the screen.
+DeviceSize minimumTrackSize(std::int32_t uiDpi, const DeviceRect& workArea);
+
 }  // namespace kelmocut::window

@@ -11,7 +11,8 @@
 //
 // Commands: wait-window, title, window-rect,
 // list-cells ID, list-headers ID, selected ID, enabled, cell-rect ID ITEM
-// SUBITEM..., control-rect ID, window-at X Y..., message-box, answer-box ID,
+// SUBITEM..., control-rect ID, resize W H, resize-run STEPS W1 H1 W2 H2 MS,
+// window-at X Y..., message-box, answer-box ID,
 // command ID, select-language N, close, metrics.
 //
 // For the dialogs: dialogs, editor, editor-gone, set-field ID TEXT,
@@ -441,6 +442,42 @@ std::wstring controlRect(const Arguments& args) {
     RECT rect{};
     GetWindowRect(control(args.integer(1)), &rect);
     return rectText(rect);
+}
+
+void settle();
+
+// resize W H: the main window's outer size, as a user's drag leaves it (the
+// window keeps its place). SetWindowPos returns once the window has taken
+// the size; the answer is the new geometry, as window-rect gives it.
+std::wstring resize(const Arguments& args) {
+    HWND window = mainWindow();
+    if (!SetWindowPos(window, nullptr, 0, 0, args.integer(1), args.integer(2),
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+        throw Failure{L"SetWindowPos failed"};
+    }
+    settle();
+    return windowRect(args);
+}
+
+// resize-run STEPS W1 H1 W2 H2 PAUSE_MS: the outer size goes back and forth
+// between the two sizes in STEPS steps, PAUSE_MS apart, as a drag of the
+// corner does; for the screenshots taken meanwhile. Ends on the first size.
+std::wstring resizeRun(const Arguments& args) {
+    HWND window = mainWindow();
+    const int steps = args.integer(1);
+    const int w1 = args.integer(2), h1 = args.integer(3), w2 = args.integer(4), h2 = args.integer(5);
+    const DWORD pause = static_cast<DWORD>(args.integer(6));
+    for (int i = 0; i <= steps; ++i) {
+        // 0 .. steps/2 .. 0 across the run: out to the second size and back.
+        const int half = steps / 2 > 0 ? steps / 2 : 1;
+        const int k = i <= half ? i : steps - i;
+        const int w = w1 + (w2 - w1) * k / half;
+        const int h = h1 + (h2 - h1) * k / half;
+        SetWindowPos(window, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Sleep(pause);
+    }
+    settle();
+    return windowRect(args);
 }
 
 // window-at X Y [X Y ...]: the window under each screen point, as its class
@@ -886,6 +923,8 @@ const std::map<std::wstring, Command>& commands() {
         {L"enabled", enabled},
         {L"cell-rect", cellRect},
         {L"control-rect", controlRect},
+        {L"resize", resize},
+        {L"resize-run", resizeRun},
         {L"window-at", windowAt},
         {L"message-box", messageBox},
         {L"answer-box", answerBox},

@@ -345,7 +345,7 @@ void writeConstants(JsonWriter& json) {
 void writeScreen(JsonWriter& json, int width, int height, int screenDpi) {
     const std::int32_t uiDpi = computeUiDpi(screenDpi, width, height);
     const WindowPlacement place = placeMainWindow(DeviceRect{0, 0, width, height}, uiDpi);
-    const DeviceSize minimum = minimumTrackSize(uiDpi);
+    const DeviceSize minimum = minimumTrackSize(uiDpi, DeviceRect{0, 0, width, height});
     json.member("uiDpi", uiDpi);
     json.key("placement");
     json.numbers({place.x, place.y, place.width, place.height});

@@ -3,6 +3,7 @@ Russian, Kazakh and English, both lists, the buttons, and its look in a
 screenshot at 96 and 144 DPI, with the example, a changed document, a file
 named on the command line and files that cannot be opened."""
 
+from harness import screen
 from harness.case import case
 
 GROUP = "window"
@@ -96,4 +97,68 @@ def example_144(t):
     t.expect_view("", parts=False, headers=False, selected=False, enabled=False)
     t.expect_placement("placement")
     t.check_window_look("example-144")
+    t.stop()
+
+
+def columns_fill(t, name):
+    """Both lists' columns end where the list's client area does, less the
+    4 logical pixels of the column rule (and a pixel per column that the
+    shares' truncation may lose)."""
+    dpi = t.ui_dpi()
+    margin = (4 * dpi + 48) // 96
+    for control, columns in ((t.parts_list, 3), (t.result_list, 5)):
+        cells, client = t.cell_rects(control, [(0, columns - 1)])
+        gap = client[2] - cells[0][2]
+        t.checks.check("%s: list %d's columns fill its width (gap %d px)" % (name, control, gap),
+                       0 <= gap <= margin + columns, "client %s, last cell %s" % (client, cells[0]))
+
+
+# Eight parts of eight bars: the lists need a scroll bar when the window is
+# small and none when it is large.
+EIGHT_TSV = ("6000\t3\n" + "".join("Part %d\t%d\t1\n" % (n, 5000 + 10 * n) for n in range(1, 9))).encode()
+
+
+def columns_after_resizes(t, sizes):
+    """After every resize, shrinking and growing, the columns fill the lists,
+    also when a list's scroll bar comes or goes with the new size."""
+    path = t.s.files / "eight.tsv"
+    path.write_bytes(EIGHT_TSV)
+    t.start("C.UTF-8", file=path)
+    t.exp.open(path, EIGHT_TSV)
+    t.expect_title("eight parts open")
+    columns_fill(t, "at start")
+    for width, height in sizes:
+        reply = t.s.drv_ok("resize", width, height)
+        columns_fill(t, "%dx%d (%s)" % (width, height, reply))
+    t.stop()
+
+
+@case("columns_96")
+def columns_96(t):
+    # The smallest size leaves the cut list too short for its rows.
+    columns_after_resizes(t, ((910, 624), (1280, 900), (950, 640), (1200, 860), (910, 624)))
+
+
+@case("columns_144", dpi=144)
+def columns_144(t):
+    # At 144 DPI the scale is fitted to the screen: little room to resize.
+    columns_after_resizes(t, ((1270, 871), (1280, 900), (1270, 880), (1280, 871)))
+
+
+@case("status_band_144", dpi=144)
+def status_band_144(t):
+    """At 144 DPI the fitted scale is 134: the status band still reaches the
+    client's last row, with no light line under it."""
+    t.start("C.UTF-8")
+    green = t.c.palette["deepGreen"]
+    # Outer heights whose client height, in logical pixels and back, ends a
+    # device pixel short at 134 DPI (client bottoms 834, 845, 852 and 859).
+    for height in (None, 872, 883, 890, 897):
+        if height is not None:
+            t.s.drv_ok("resize", 1280, height)
+        dpi, client_w, client_h, ox, oy, paint = t.painted()
+        probes = [screen.Pixel("client %dx%d at %d DPI: the status band in the last row at x %d"
+                               % (client_w, client_h, dpi, x), ox + x, oy + client_h - 1, green)
+                  for x in (2, client_w // 2, client_w - 3)]
+        t.look("status-band-%s" % height, probes)
     t.stop()

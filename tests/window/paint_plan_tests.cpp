@@ -161,7 +161,7 @@ TEST(PaintWindowTest, FixedBandsAndTextsAt1104By777) {
     EXPECT_EQ(fills[headerFill], (FillItem{{0, 0, 1106, 86}, palette::deepGreen}));
     EXPECT_EQ(fills[buttonBandFill], (FillItem{{0, 86, 1106, 56}, palette::white}));
     EXPECT_EQ(fills[ruleFill], (FillItem{{0, 141, 1106, 1}, palette::rule}));
-    EXPECT_EQ(fills[statusBandFill], (FillItem{{0, 743, 1106, 34}, palette::deepGreen}));
+    EXPECT_EQ(fills[statusBandFill], (FillItem{{0, 743, 1106, 36}, palette::deepGreen}));
 
     const struct {
         std::size_t slot;
@@ -175,6 +175,20 @@ TEST(PaintWindowTest, FixedBandsAndTextsAt1104By777) {
     for (const auto& expected : boxes) {
         SCOPED_TRACE(narrow(texts[expected.slot].text));
         EXPECT_EQ(texts[expected.slot].box, expected.box);
+    }
+}
+
+TEST(PaintWindowTest, StatusBandReachesTheClientsLastRowAtEveryScale) {
+    const LanguageGuard language(english);
+    const DocumentState state = exampleState();
+    for (std::int32_t dpi = 72; dpi <= 192; ++dpi) {
+        for (std::int32_t bottom = 600; bottom <= 1100; bottom += 7) {
+            // The height as the layout records it from GetClientRect's bottom.
+            const std::int32_t h = toLogical(bottom, dpi);
+            const std::vector<FillItem> fills = fillsOf(windowPaintPlan(PaintInputs{900, h, 424, state, dpi}));
+            const DeviceRect band = toDeviceRect(fills[statusBandFill].box, dpi);
+            ASSERT_GE(band.bottom, bottom) << "dpi " << dpi << ", client bottom " << bottom;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // screens the program meets, and the minimum size the user can drag to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 
 #include "startup_rules.hpp"
@@ -69,6 +71,30 @@ TEST(StartupRules, ScaleFollowsTheTighterSideOfTheWorkArea) {
     EXPECT_EQ(computeUiDpi(192, 1222, 3000), 128);
     // Never above the screen DPI.
     EXPECT_EQ(computeUiDpi(96, 3840, 2160), 96);
+}
+
+TEST(StartupRules, MinimumTrackSizeNeverExceedsTheWorkArea) {
+    struct Case {
+        DeviceRect work;
+        DeviceSize expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1280, 900}, {910, 624}},  // room enough: as designed
+        {{0, 0, 640, 480}, {640, 480}},   // at 72 DPI the design is 683 x 468: the width is cut
+        {{0, 0, 600, 400}, {600, 400}},  {{100, 50, 740, 530}, {640, 480}},  // a work area that does not start at 0
+        {{0, 0, 910, 624}, {910, 624}},  {{0, 0, 0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::int32_t uiDpi = computeUiDpi(96, c.work.right - c.work.left, c.work.bottom - c.work.top);
+        const DeviceSize designed = minimumTrackSize(uiDpi);
+        const DeviceSize got = minimumTrackSize(uiDpi, c.work);
+        EXPECT_LE(got.width, c.work.right - c.work.left);
+        EXPECT_LE(got.height, c.work.bottom - c.work.top);
+        EXPECT_EQ(got.width, std::min(designed.width, c.work.right - c.work.left));
+        EXPECT_EQ(got.height, std::min(designed.height, c.work.bottom - c.work.top));
+    }
+    EXPECT_EQ(minimumTrackSize(96, DeviceRect{0, 0, 1280, 900}), (DeviceSize{910, 624}));
+    EXPECT_EQ(minimumTrackSize(72, DeviceRect{0, 0, 640, 480}), (DeviceSize{640, 468}));
 }
 
 TEST(StartupRules, MinimumTrackSizeIsScaled) {
