@@ -33,11 +33,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 
 def run_case(name, tools, work, checks):
-    function, dpi = CASES[name]
+    function, dpi, screen = CASES[name]
     checks.case = name
     began = time.monotonic()
     try:
-        with Session(tools, work, name, dpi=dpi) as session:
+        with Session(tools, work, name, dpi=dpi, screen=screen) as session:
             test = Case(session, checks)
             try:
                 function(test)

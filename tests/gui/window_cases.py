@@ -162,3 +162,18 @@ def status_band_144(t):
                   for x in (2, client_w // 2, client_w - 3)]
         t.look("status-band-%s" % height, probes)
     t.stop()
+
+
+@case("small_screen", screen=(640, 480))
+def small_screen(t):
+    """On a 640 x 480 screen the window fits it, at the placement the rules
+    give: the smallest size the user may drag it to never exceeds the work
+    area, so the language box, Export and Delete stay on the screen."""
+    t.start("C.UTF-8")
+    t.expect_placement("placement on 640 x 480")
+    width, height = t.s.screen
+    for name in ("language", "export", "delete"):
+        left, top, right, bottom = [int(v) for v in t.read("control-rect", t.command(name)).split()]
+        t.checks.check("%s is on the screen" % name, 0 <= left and right <= width and bottom <= height,
+                       "at %d,%d-%d,%d" % (left, top, right, bottom))
+    t.stop()

@@ -358,7 +358,7 @@ class Case:
     def screen_facts(self):
         """The scale and placement the rules give this session's screen (asked once)."""
         if self._screen is None:
-            self._screen = self.s.facts.one("screen", SCREEN_WIDTH, SCREEN_HEIGHT, self.s.dpi)
+            self._screen = self.s.facts.one("screen", *self.s.screen, self.s.dpi)
         return self._screen
 
     def ui_dpi(self):
@@ -565,12 +565,13 @@ def visible_points(rect, covers, shrink=1):
 CASES = {}
 
 
-def case(name, dpi=96):
-    """Registers a case under its module's GROUP."""
+def case(name, dpi=96, screen=(SCREEN_WIDTH, SCREEN_HEIGHT)):
+    """Registers a case under its module's GROUP, with the screen DPI and the
+    size of the virtual display it runs on."""
 
     def register(function):
         group = sys.modules[function.__module__].GROUP
-        CASES["%s.%s" % (group, name)] = (function, dpi)
+        CASES["%s.%s" % (group, name)] = (function, dpi, screen)
         return function
 
     return register

@@ -89,13 +89,14 @@ def copy_prefix(source, target):
 class Session:
     """A display, a prefix and the program; `with Session(...) as s:` ends them all."""
 
-    def __init__(self, tools, work, name, dpi=96):
+    def __init__(self, tools, work, name, dpi=96, screen=(SCREEN_WIDTH, SCREEN_HEIGHT)):
         self.tools = tools
         self.work = Path(work).resolve()
         self.dir = self.work / "runs" / name
         self.files = self.dir / "files"       # the program's folder for the files it reads and writes
         self.prefix = self.dir / "prefix"
         self.dpi = dpi
+        self.screen = screen  # width and height of the virtual display
         self.children = []                    # every process started here, ended in close()
         self.xvfb = None
         self.app = None
@@ -176,7 +177,7 @@ class Session:
         try:
             self.xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT), "-nolisten", "tcp", "-r"],
+                 "%dx%dx24" % self.screen, "-nolisten", "tcp", "-r"],
                 stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log, pass_fds=(write_end,))
         except OSError as error:
             raise SetupError("Xvfb does not start: %s" % error)

@@ -101,7 +101,8 @@ class User:
 
     def move_away(self):
         """The pointer to the screen's corner, off every window (for screenshots)."""
-        self.xdo("mousemove", 1279, 899)
+        width, height = self.session.screen
+        self.xdo("mousemove", width - 1, height - 1)
 
     # --- the keyboard ----------------------------------------------------------
 
