@@ -111,7 +111,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    // No CS_HREDRAW | CS_VREDRAW: a resize keeps the old picture on the
+    // screen until the new one is drawn over it (placeControls invalidates
+    // the whole client area without erasing), where those styles would
+    // throw it away first and show the window blank or black meanwhile.
+    windowClass.style = 0;
     windowClass.lpfnWndProc = mainWindowProcedure;
     windowClass.hInstance = instance;
     windowClass.hIcon = g.largeIcon.get();

@@ -41,7 +41,18 @@ void createRowHeightImages() {
     if (!g.rowHeightImages) throw std::runtime_error("the row-height image list could not be created");
 }
 
+// The lists paint their whole client area through a bitmap of their own
+// (LVS_EX_DOUBLEBUFFER) once they have rows, so erasing it first would only
+// show an empty list for a moment while the window is resized.
+LRESULT CALLBACK listWithoutErase(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_ERASEBKGND && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0) return 1;
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
 void prepareListView(HWND list) {
+    if (SetWindowSubclass(list, listWithoutErase, 1, 0) == FALSE) {
+        throw std::runtime_error("a list could not be prepared");
+    }
     shell::list_view::setExtendedStyle(list, listViewExtendedStyle);
     shell::list_view::setSmallImages(list, globals().rowHeightImages.get());
     SendMessageW(shell::list_view::header(list), WM_SETFONT, reinterpret_cast<WPARAM>(font(FontRole::strong)), TRUE);

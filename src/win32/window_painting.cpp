@@ -101,6 +101,9 @@ LRESULT customDrawList(NMLVCUSTOMDRAW& draw) {
                 const RowColours colours = rowColours(itemIndex, rowSelection(list, itemIndex));
                 draw.clrText = colorRef(colours.text);
                 draw.clrTextBk = colorRef(colours.background);
+                // The whole row, the gaps between the cells' texts included.
+                const RECT row = shell::list_view::cellBounds(list, itemIndex, 0);
+                fill(draw.nmcd.hdc, DeviceRect{row.left, row.top, row.right, row.bottom}, colours.background);
                 // Our colours, not the system's highlight, show the selection.
                 draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED);
                 break;

@@ -47,7 +47,9 @@ struct RowColours {
     bool operator==(const RowColours&) const = default;
 };
 
-// Ink on white for even rows, ink on zebra for odd ones; a selected row, the
+// Ink on white for even rows, ink on zebra for odd ones (the shell fills the
+// row's bounds with the background before the list draws the cells on it,
+// so that the gaps between the cells' texts take it too); a selected row, the
 // whole of it, white on the selection green in the focused list and ink on
 // a paler green in the other. Both greens stand out from white and zebra
 // by at least 1.5:1, and their texts reach 4.5:1. The shell hands the list

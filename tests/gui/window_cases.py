@@ -5,6 +5,7 @@ named on the command line and files that cannot be opened."""
 
 from harness import screen
 from harness.case import case
+from harness.checks import StepFailure
 
 GROUP = "window"
 
@@ -176,4 +177,114 @@ def small_screen(t):
         left, top, right, bottom = [int(v) for v in t.read("control-rect", t.command(name)).split()]
         t.checks.check("%s is on the screen" % name, 0 <= left and right <= width and bottom <= height,
                        "at %d,%d-%d,%d" % (left, top, right, bottom))
+    t.stop()
+
+
+def read_ppm(path):
+    """A binary PPM (P6) file: (width, height, the RGB bytes)."""
+    data = path.read_bytes()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos) + 1
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise StepFailure("not an 8-bit binary PPM: %s" % path)
+    return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+
+def frame_faults(frame, regions):
+    """What a frame of a drag shows wrongly: a black client area, a blank
+    button, an empty list. regions: (kind, name, x, y, width, height) in the
+    frame's pixels."""
+    width, height, rgb = frame
+
+    def pixels(x, y, w, h, step):
+        for yy in range(y, min(y + h, height), step):
+            row = yy * width * 3
+            for xx in range(x, min(x + w, width), step):
+                i = row + xx * 3
+                yield rgb[i], rgb[i + 1], rgb[i + 2]
+
+    faults = []
+    for kind, name, x, y, w, h in regions:
+        if kind == "area":
+            # A block of 12 x 12 black pixels, checked every 4 pixels: more
+            # than any text stroke (the lists' headers are drawn in black).
+            black = set()
+            for yy in range(y, min(y + h, height), 4):
+                for xx in range(x, min(x + w, width), 4):
+                    i = (yy * width + xx) * 3
+                    if rgb[i] == 0 and rgb[i + 1] == 0 and rgb[i + 2] == 0:
+                        black.add((xx, yy))
+            blocks = [(bx, by) for bx, by in black
+                      if all((bx + dx, by + dy) in black for dx in (0, 4, 8) for dy in (0, 4, 8))]
+            if blocks:
+                faults.append("%s: black from %d,%d (%d blocks)" % (name, *min(blocks), len(blocks)))
+        else:
+            # A caption or a row's text: some pixels much darker than the rest.
+            dark = sum(1 for r, g, b in pixels(x, y, w, h, 1) if r + g + b < 330)
+            if dark == 0:
+                faults.append("%s: no text" % name)
+    return faults
+
+
+@case("resize_drag")
+def resize_drag(t):
+    """The window's corner dragged back and forth: screenshots taken all the
+    while never show a black client area, a blank button or an empty list."""
+    import threading
+
+    t.start("C.UTF-8")
+    t.english()
+    t.expect_view("before the drag", headers=False, enabled=False)
+    x, y, outer_w, outer_h, client_w, client_h, ox, oy = t.geometry()
+    # What stays in place while the corner moves: the top left of the client
+    # area, the left buttons and the first rows of the parts list.
+    regions = [("area", "client below the header", 0, 90, 880, 480)]
+    for name in ("new", "open", "save", "example"):
+        left, top, right, bottom = [int(v) for v in t.read("control-rect", t.command(name)).split()]
+        regions.append(("text", "button %s" % name, left - ox + 4, top - oy + 4, right - left - 8, bottom - top - 8))
+    # Row 1 stays in view at the smallest size (row 0 is selected: white text).
+    cells, _ = t.cell_rects(t.parts_list, [(1, 0)])
+    left, top, right, bottom = cells[0]
+    regions.append(("text", "parts row 1", left - ox, top - oy, min(right - left, 200), bottom - top))
+
+    done = threading.Event()
+    answer = {}
+
+    def drag():
+        try:
+            answer["reply"] = t.s.drv("resize-run", 60, outer_w, outer_h, 910, 624, 30, timeout_ms=60000)
+        finally:
+            done.set()
+
+    runner = threading.Thread(target=drag)
+    runner.start()
+    frames, bad = 0, []
+    while not done.is_set() or frames < 10:
+        path = t.s.dir / ("drag-%02d.ppm" % frames)
+        code, _ = t.s.run_native(["import", "-window", "root", "-crop", "880x570+%d+%d" % (ox, oy), "+repage",
+                                  "-depth", "8", "PPM:%s" % path], 60)
+        if code != 0:
+            break
+        faults = frame_faults(read_ppm(path), regions)
+        if faults:
+            bad.append("frame %d: %s" % (frames, "; ".join(faults)))
+        frames += 1
+        if done.is_set() and frames >= 10:
+            break
+    runner.join()
+    ok, reply = answer.get("reply", (False, "the drag did not run"))
+    t.checks.check("the drag ran", ok, reply)
+    print("-- drag: %d frames, %d with a fault" % (frames, len(bad)), flush=True)
+    t.checks.check("no frame of %d shows a black area, a blank button or an empty list" % frames, not bad,
+                   " | ".join(bad[:5]))
     t.stop()
