@@ -33,3 +33,19 @@ if(KELMOCUT_PLATFORM_WINDOWS)
   add_link_options(-static)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 endif()
+
+# A build whose programs are the same bytes wherever and whenever they are
+# built (script/release turns it on): no folder of the machine inside the
+# objects (__FILE__, debug information), and in Windows images no link time
+# stamp. A date the compiler would embed (__DATE__) comes from
+# SOURCE_DATE_EPOCH, which script/release sets to the commit's time.
+if(KELMOCUT_REPRODUCIBLE)
+  # The build folder last: it may lie inside the source folder, and the
+  # compiler tries the maps from the last one given.
+  add_compile_options(
+    $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>
+    $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=build>)
+  if(KELMOCUT_PLATFORM_WINDOWS)
+    add_link_options(-Wl,--no-insert-timestamp)
+  endif()
+endif()

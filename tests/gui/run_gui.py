@@ -2,7 +2,7 @@
 """Runs GUI test cases against the real KelmoCut.exe under Wine, each in a
 session of its own (display, Wine prefix, program).
 
-    tests/gui/run_gui.py [--build build/windows] [--work DIR] CASE...
+    tests/gui/run_gui.py [--build build/windows] [--exe KelmoCut.exe] [--work DIR] CASE...
     tests/gui/run_gui.py --list
 
 CASE is a full name such as window.example_96 or commands.questions, or a
@@ -10,7 +10,8 @@ group (window, commands) for all of its cases. Prints "PASS case: check" or
 "FAIL case: check: reason" per check and "N passed, N failed" last; the
 exit code is 1 when a check failed. CTest runs one case per test (label
 gui). Screenshots and logs stay in WORK/runs/CASE (default
-BUILD/gui/runs/CASE).
+BUILD/gui/runs/CASE). --exe drives another KelmoCut.exe than BUILD's (the
+tools, gui_driver and gui_facts, still come from BUILD).
 """
 
 import argparse
@@ -57,6 +58,7 @@ def main():
     parser = argparse.ArgumentParser(description="GUI test cases of KelmoCut.exe under Wine.")
     parser.add_argument("cases", nargs="*")
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "windows"))
+    parser.add_argument("--exe", help="the KelmoCut.exe to drive (default: BUILD's)")
     parser.add_argument("--work")
     parser.add_argument("--list", action="store_true", help="print the names of all cases")
     parser.add_argument("--deadline", type=int, default=600, help="seconds for the whole run")
@@ -82,7 +84,7 @@ def main():
     install_deadline(args.deadline)
     checks = Checks()
     try:
-        tools = Tools.default(args.build)
+        tools = Tools.default(args.build, args.exe)
         work = args.work or os.path.join(args.build, "gui")
         for name in names:
             run_case(name, tools, work, checks)

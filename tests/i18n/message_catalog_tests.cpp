@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -306,6 +308,20 @@ INSTANTIATE_TEST_SUITE_P(LanguageRecords, LanguageRecordText,
                          [](const ::testing::TestParamInfo<RecordCase>& param) {
                              return std::string(languageName(param.param.language));
                          });
+
+// The example files beside the sources, which the release archive carries,
+// hold each built-in example byte for byte.
+TEST(LanguageSampleDocument, ExampleFilesAreTheBuiltInExamples) {
+    const char* const codes[] = {"ru", "kk", "en"};  // in the order of UiLanguage
+    for (const UiLanguage language : allLanguages) {
+        const std::string path = std::string(KELMOCUT_EXAMPLES_DIR) + "/example-" + codes[language] + ".tsv";
+        SCOPED_TRACE(path);
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file.is_open());
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(bytes, languageRecords()[static_cast<std::size_t>(language)].sampleDocument);
+    }
+}
 
 TEST(LanguageSampleDocument, EnglishIsExactlyTheExampleJob) {
     EXPECT_EQ(languageRecords()[english].sampleDocument,

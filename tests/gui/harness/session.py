@@ -46,9 +46,11 @@ class Tools:
                 raise SetupError("no file %s" % path)
 
     @staticmethod
-    def default(build):
+    def default(build, exe=None):
+        """The build folder's programs; `exe` names another KelmoCut.exe to
+        drive (one taken out of the release archive, say)."""
         build = Path(build)
-        return Tools(build / "KelmoCut.exe", build / "gui_driver.exe", build / "gui_facts.exe")
+        return Tools(exe or build / "KelmoCut.exe", build / "gui_driver.exe", build / "gui_facts.exe")
 
 
 @contextlib.contextmanager
@@ -379,6 +381,7 @@ class Session:
         else:
             env["LC_ALL"] = locale
         log = open(self.dir / "app.log", "ab")
+        self._trace("start %s" % " ".join(["wine", str(self.tools.exe), *[str(a) for a in args]])[:300])
         try:
             self.app = subprocess.Popen(["wine", str(self.tools.exe), *args], stdin=subprocess.DEVNULL,
                                         stdout=log, stderr=log, env=env, cwd=self.files)
