@@ -269,6 +269,7 @@ def resize_drag(t):
     runner = threading.Thread(target=drag)
     runner.start()
     frames, bad = 0, []
+    kinds = {"black": 0, "blank button": 0, "empty list": 0}
     while not done.is_set() or frames < 10:
         path = t.s.dir / ("drag-%02d.ppm" % frames)
         code, _ = t.s.run_native(["import", "-window", "root", "-crop", "880x570+%d+%d" % (ox, oy), "+repage",
@@ -276,6 +277,9 @@ def resize_drag(t):
         if code != 0:
             break
         faults = frame_faults(read_ppm(path), regions)
+        kinds["black"] += any("black" in fault for fault in faults)
+        kinds["blank button"] += any(fault.startswith("button") for fault in faults)
+        kinds["empty list"] += any(fault.startswith("parts row") for fault in faults)
         if faults:
             bad.append("frame %d: %s" % (frames, "; ".join(faults)))
         frames += 1
@@ -284,7 +288,8 @@ def resize_drag(t):
     runner.join()
     ok, reply = answer.get("reply", (False, "the drag did not run"))
     t.checks.check("the drag ran", ok, reply)
-    print("-- drag: %d frames, %d with a fault" % (frames, len(bad)), flush=True)
+    print("-- drag: %d frames, %d with a fault (%s)"
+          % (frames, len(bad), ", ".join("%s %d" % item for item in kinds.items())), flush=True)
     t.checks.check("no frame of %d shows a black area, a blank button or an empty list" % frames, not bad,
                    " | ".join(bad[:5]))
     t.stop()
