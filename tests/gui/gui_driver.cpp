@@ -480,6 +480,49 @@ std::wstring resizeRun(const Arguments& args) {
     return windowRect(args);
 }
 
+// Runs this process's own messages while waiting, so that its window can
+// become active and go.
+template <typename Ready>
+bool pumpUntil(DWORD timeoutMs, Ready ready) {
+    return pollUntil(timeoutMs, [&] {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        return ready();
+    });
+}
+
+// switch-away: another program's window comes to the front, as when the
+// user switches to another program, and then closes, so that KelmoCut is
+// active again. Answers once KelmoCut is the foreground window again.
+std::wstring switchAway(const Arguments& args) {
+    HWND main = mainWindow();
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"KelmoCutGuiDriverOther";
+    RegisterClassW(&windowClass);
+    HWND other = CreateWindowExW(0, windowClass.lpszClassName, L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                 0, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (other == nullptr) throw Failure{L"the other window could not be made"};
+    SetForegroundWindow(other);
+    if (!pumpUntil(args.timeoutMs(), [&] { return GetForegroundWindow() == other; })) {
+        DestroyWindow(other);
+        throw Failure{L"timeout: the other window did not come to the front"};
+    }
+    DestroyWindow(other);
+    if (!pumpUntil(args.timeoutMs(), [&] { return GetForegroundWindow() == main; })) {
+        SetForegroundWindow(main);
+        if (!pumpUntil(args.timeoutMs(), [&] { return GetForegroundWindow() == main; })) {
+            throw Failure{L"timeout: KelmoCut did not come back to the front"};
+        }
+    }
+    settle();
+    return L"back";
+}
+
 // window-at X Y [X Y ...]: the window under each screen point, as its class
 // and control id; tells painted areas from child controls.
 std::wstring windowAt(const Arguments& args) {
@@ -925,6 +968,7 @@ const std::map<std::wstring, Command>& commands() {
         {L"control-rect", controlRect},
         {L"resize", resize},
         {L"resize-run", resizeRun},
+        {L"switch-away", switchAway},
         {L"window-at", windowAt},
         {L"message-box", messageBox},
         {L"answer-box", answerBox},

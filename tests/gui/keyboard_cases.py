@@ -186,3 +186,25 @@ def save_as_tsv(t):
     t.check_bytes("data.tsv written", target, data)
     t.checks.equal("data.txt untouched", DATA_TXT, path.read_bytes())
     t.stop()
+
+
+@case("switch_back")
+def switch_back(t):
+    """Switching to another program and back gives the focus back to the
+    control that had it; the parts list when that was the frame."""
+    t.start("C.UTF-8")
+    t.english()
+    t.expect_focus("the parts list has the focus at start", t.parts_list)
+    t.s.drv_ok("switch-away", timeout_ms=20000)
+    t.expect_focus("back from another program: the parts list", t.parts_list)
+
+    cells, _ = t.cell_rects(t.result_list, [(0, 0)])
+    t.user.click_in(cells[0])
+    t.expect_focus("a click puts the focus in the cut list", t.result_list)
+    t.s.drv_ok("switch-away", timeout_ms=20000)
+    t.expect_focus("back from another program: the cut list again", t.result_list)
+    t.user.press("Tab", Target(t.result_list, "main"))
+    t.expect_focus("Tab from the cut list goes round to the language box", t.command("language"))
+    t.s.drv_ok("switch-away", timeout_ms=20000)
+    t.expect_focus("back from another program: the language box again", t.command("language"))
+    t.stop()
