@@ -1,5 +1,7 @@
 #include "main_window.hpp"
 
+#include <windowsx.h>
+
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "current_document.hpp"
 #include "flag_guard.hpp"
 #include "focus_rules.hpp"
+#include "list_paint.hpp"
 #include "list_view.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
@@ -44,9 +47,108 @@ void createRowHeightImages() {
 // The lists paint their whole client area through a bitmap of their own
 // (LVS_EX_DOUBLEBUFFER) once they have rows, so erasing it first would only
 // show an empty list for a moment while the window is resized.
+// The cell under the pointer, for the cut-cell tooltip; -1 items for none.
+struct HoveredCell {
+    HWND list = nullptr;
+    int item = -1;
+    int subItem = -1;
+    bool operator==(const HoveredCell&) const = default;
+};
+
+HoveredCell hoveredCell(HWND list, POINT client) {
+    LVHITTESTINFO hit{};
+    hit.pt = client;
+    if (SendMessageW(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0 || hit.iItem < 0) {
+        return HoveredCell{list, -1, -1};
+    }
+    return HoveredCell{list, hit.iItem, hit.iSubItem};
+}
+
+HoveredCell& lastHovered() {
+    static HoveredCell cell;
+    return cell;
+}
+
+// The lists paint their whole client area through a bitmap of their own
+// (LVS_EX_DOUBLEBUFFER) once they have rows, so erasing it first would only
+// show an empty list for a moment while the window is resized. A move of
+// the pointer onto another cell lets the tooltip ask for its text again.
 LRESULT CALLBACK listWithoutErase(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     if (message == WM_ERASEBKGND && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0) return 1;
+    if (message == WM_MOUSEMOVE && globals().cellTip != nullptr) {
+        const HoveredCell now = hoveredCell(list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (!(now == lastHovered())) {
+            lastHovered() = now;
+            // The tip of the last cell goes; this move starts the wait for
+            // the tip of the new one.
+            SendMessageW(globals().cellTip, TTM_POP, 0, 0);
+            MSG move{list,
+                     message,
+                     wParam,
+                     lParam,
+                     static_cast<DWORD>(GetMessageTime()),
+                     {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}};
+            SendMessageW(globals().cellTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+        }
+    }
     return DefSubclassProc(list, message, wParam, lParam);
+}
+
+// The text of a cut cell under the pointer, empty for a cell that shows its
+// whole text (the tooltip then stays away).
+std::u16string cutCellText(const HoveredCell& cell) {
+    if (cell.list == nullptr || cell.item < 0) return {};
+    std::vector<wchar_t> buffer(1024, L'\0');
+    LVITEMW item{};
+    item.iSubItem = cell.subItem;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(buffer.size());
+    SendMessageW(cell.list, LVM_GETITEMTEXTW, static_cast<WPARAM>(cell.item), reinterpret_cast<LPARAM>(&item));
+    std::u16string text(reinterpret_cast<const char16_t*>(buffer.data()));
+    if (text.empty()) return {};
+    const RECT bounds = shell::list_view::cellBounds(cell.list, static_cast<std::size_t>(cell.item), cell.subItem);
+    // Sub-item 0's bounds are the whole row: its own width is the column's.
+    const int width = cell.subItem == 0 ? static_cast<int>(SendMessageW(cell.list, LVM_GETCOLUMNWIDTH, 0, 0))
+                                        : static_cast<int>(bounds.right - bounds.left);
+    const shell::WindowDC dc(cell.list);
+    if (dc.get() == nullptr) return {};
+    const shell::SelectedObject selected(dc.get(),
+                                         reinterpret_cast<HGDIOBJ>(SendMessageW(cell.list, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), wide(text), static_cast<int>(text.size()), &extent);
+    return cellTextIsCut(extent.cx, width, globals().uiDpi) ? text : std::u16string{};
+}
+
+// One tooltip for both lists; its text is asked for (TTN_GETDISPINFOW) when
+// it is about to show, and is the text of the cut cell under the pointer.
+void createCellTip(HWND window) {
+    WindowGlobals& g = globals();
+    g.cellTip =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, g.instance, nullptr);
+    if (g.cellTip == nullptr) throw std::runtime_error("the tooltip could not be created");
+    SendMessageW(g.cellTip, WM_SETFONT, reinterpret_cast<WPARAM>(font(FontRole::body)), FALSE);
+    SendMessageW(g.cellTip, TTM_SETMAXTIPWIDTH, 0, toDevice(600, g.uiDpi));
+    for (HWND list : {g.resultList, g.partsList}) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window;
+        tool.uId = reinterpret_cast<UINT_PTR>(list);
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(g.cellTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void answerCellTip(NMTTDISPINFOW& info) {
+    static std::u16string text;  // read by the tooltip after the notification
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    HWND list = reinterpret_cast<HWND>(info.hdr.idFrom);
+    ScreenToClient(list, &pointer);
+    text = cutCellText(hoveredCell(list, pointer));
+    info.lpszText = const_cast<wchar_t*>(wide(text));
+    info.hinst = nullptr;
 }
 
 void prepareListView(HWND list) {
@@ -83,6 +185,7 @@ void createWindowContents(HWND window) {
             (spec.id == partsListId ? g.partsList : g.resultList) = child;
         }
     }
+    createCellTip(window);
     setRefreshHook(refreshViews);
     replaceDocument(currentRecord().sampleDocument, u"", true);
 }
@@ -136,6 +239,10 @@ void fitColumns(HWND list, std::span<const std::int32_t> weights) {
 
 LRESULT handleNotify(HWND window, UINT message, WPARAM wParam, NMHDR& header) {
     WindowGlobals& g = globals();
+    if (header.hwndFrom == g.cellTip && header.code == static_cast<UINT>(TTN_GETDISPINFOW)) {
+        answerCellTip(reinterpret_cast<NMTTDISPINFOW&>(header));
+        return 0;
+    }
     const bool fromList = header.hwndFrom == g.partsList || header.hwndFrom == g.resultList;
     if (header.code == static_cast<UINT>(NM_CUSTOMDRAW) && fromList) {
         return customDrawList(reinterpret_cast<NMLVCUSTOMDRAW&>(header));

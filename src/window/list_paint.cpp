@@ -40,6 +40,10 @@ ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::s
     }
 }
 
+bool cellTextIsCut(std::int32_t textWidth, std::int32_t cellWidth, std::int32_t dpi) {
+    return textWidth > 0 && textWidth + toDevice(cellTextPaddingLogical, dpi) > cellWidth;
+}
+
 RowColours rowColours(std::size_t itemIndex, RowSelection selection) {
     switch (selection) {
         case RowSelection::focused:

@@ -57,6 +57,15 @@ struct RowColours {
 // system's own highlight does not paint over them.
 RowColours rowColours(std::size_t itemIndex, RowSelection selection = RowSelection::none);
 
+// The room a list view leaves around a cell's text, left and right
+// together, in logical pixels.
+inline constexpr std::int32_t cellTextPaddingLogical = 12;
+
+// Whether a cell's text, textWidth device pixels wide in the list's font,
+// is cut with an ellipsis in a cell cellWidth device pixels wide: then
+// hovering over the cell shows the whole text in a tooltip.
+bool cellTextIsCut(std::int32_t textWidth, std::int32_t cellWidth, std::int32_t dpi);
+
 struct DeviceFill {
     DeviceRect rect;
     Colour colour;

@@ -494,6 +494,40 @@ bool pumpUntil(DWORD timeoutMs, Ready ready) {
     });
 }
 
+std::vector<HWND> programDialogs();
+DWORD programProcess();
+
+// wait-tooltip: waits for a tooltip of the program on the screen with a
+// text; the text (a tooltip answers WM_GETTEXT with its current tool's).
+std::wstring waitTooltip(const Arguments& args) {
+    std::wstring text;
+    const bool shown = pollUntil(args.timeoutMs(), [&] {
+        struct Search {
+            DWORD processId;
+            std::wstring text;
+        };
+        Search search{programProcess(), {}};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                Search& s = *reinterpret_cast<Search*>(data);
+                if (processOf(window) == s.processId && IsWindowVisible(window) &&
+                    className(window) == L"tooltips_class32") {
+                    wchar_t buffer[1024] = {};
+                    DWORD_PTR copied = 0;
+                    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
+                                        sendTimeoutMs, &copied);
+                    if (buffer[0] != L'\0') s.text = buffer;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        text = search.text;
+        return !text.empty();
+    });
+    if (!shown) throw Failure{L"timeout: no tooltip with a text"};
+    return text;
+}
+
 // switch-away: another program's window comes to the front, as when the
 // user switches to another program, and then closes, so that KelmoCut is
 // active again. Answers once KelmoCut is the foreground window again.
@@ -969,6 +1003,7 @@ const std::map<std::wstring, Command>& commands() {
         {L"resize", resize},
         {L"resize-run", resizeRun},
         {L"switch-away", switchAway},
+        {L"wait-tooltip", waitTooltip},
         {L"window-at", windowAt},
         {L"message-box", messageBox},
         {L"answer-box", answerBox},

@@ -208,3 +208,34 @@ def switch_back(t):
     t.s.drv_ok("switch-away", timeout_ms=20000)
     t.expect_focus("back from another program: the language box again", t.command("language"))
     t.stop()
+
+
+# A part whose name of 48 wide letters does not fit its column, and one
+# that does.
+LONG_NAME = "\u0428" * 48
+LONG_TSV = ("6000\t3\nPost\t900\t1\n%s\t1200\t2\n" % LONG_NAME).encode()
+
+
+@case("tooltip")
+def tooltip(t):
+    """Hovering over a cell whose text is cut shows its whole text in a
+    tooltip."""
+    path = t.s.files / "long.tsv"
+    path.write_bytes(LONG_TSV)
+    t.start("C.UTF-8", file=path)
+    t.exp.open(path, LONG_TSV)
+    t.expect_title("the long name open")
+    view = t.view()
+    # The cut list's parts cell. (The parts list's name cell shows no tip
+    # under Wine yet: its first column is the list view's own label.)
+    for control, row, sub, text in ((t.result_list, 0, 1, view["bars"][0][1]),):
+        cells, _ = t.cell_rects(control, [(row, sub)])
+        left, top, right, bottom = cells[0]
+        # Onto the cell from outside it, so that the list sees the pointer arrive.
+        t.user.xdo("mousemove", left + 10, bottom + 40)
+        t.user.xdo("mousemove", (left + right) // 2, (top + bottom) // 2)
+        ok, reply = t.s.drv("wait-tooltip", timeout_ms=20000)
+        t.checks.equal("list %d, cell %d,%d: the tooltip holds the whole text" % (control, row, sub), text,
+                       reply if ok else "error: " + reply)
+        t.user.move_away()
+    t.stop()

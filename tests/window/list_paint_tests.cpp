@@ -112,6 +112,22 @@ TEST(UtilisationCellTest, ASelectedRowsCellHasTheSelectionBackgroundAndStillItsB
     }
 }
 
+TEST(CellTextTest, IsCutWhenItAndItsPaddingDoNotFitTheCell) {
+    struct Case {
+        std::int32_t text, cell, dpi;
+        bool cut;
+    };
+    const Case cases[] = {
+        {100, 112, 96, false},  {101, 112, 96, true},   // 12 pixels of padding at 96 DPI
+        {100, 118, 144, false}, {101, 118, 144, true},  // 18 at 144
+        {0, 5, 96, false},                              // an empty cell needs no tip
+        {463, 463, 96, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cellTextIsCut(c.text, c.cell, c.dpi), c.cut) << c.text << " in " << c.cell << " at " << c.dpi;
+    }
+}
+
 TEST(UtilisationCellTest, BarCoversTheUsedShareOfTheTrack) {
     // A cell 134 wide and 27 high (the usual row) at 96 DPI: the track is
     // 120 wide and 11 high.
