@@ -219,21 +219,22 @@ LONG_TSV = ("6000\t3\nPost\t900\t1\n%s\t1200\t2\n" % LONG_NAME).encode()
 @case("tooltip")
 def tooltip(t):
     """Hovering over a cell whose text is cut shows its whole text in a
-    tooltip."""
+    tooltip, in the parts list and in the cut list."""
     path = t.s.files / "long.tsv"
     path.write_bytes(LONG_TSV)
     t.start("C.UTF-8", file=path)
     t.exp.open(path, LONG_TSV)
     t.expect_title("the long name open")
     view = t.view()
-    # The cut list's parts cell. (The parts list's name cell shows no tip
-    # under Wine yet: its first column is the list view's own label.)
-    for control, row, sub, text in ((t.result_list, 0, 1, view["bars"][0][1]),):
+    for control, row, sub, text in ((t.parts_list, 1, 0, view["parts"][1][0]),
+                                    (t.result_list, 0, 1, view["bars"][0][1])):
         cells, _ = t.cell_rects(control, [(row, sub)])
         left, top, right, bottom = cells[0]
+        # Sub-item 0's rectangle is the whole row: its text starts at the left.
+        x = left + 60 if sub == 0 else (left + right) // 2
         # Onto the cell from outside it, so that the list sees the pointer arrive.
-        t.user.xdo("mousemove", left + 10, bottom + 40)
-        t.user.xdo("mousemove", (left + right) // 2, (top + bottom) // 2)
+        t.user.xdo("mousemove", x, bottom + 40)
+        t.user.xdo("mousemove", x, (top + bottom) // 2)
         ok, reply = t.s.drv("wait-tooltip", timeout_ms=20000)
         t.checks.equal("list %d, cell %d,%d: the tooltip holds the whole text" % (control, row, sub), text,
                        reply if ok else "error: " + reply)
