@@ -12,6 +12,7 @@
 #include "message_catalog.hpp"
 #include "message_error.hpp"
 #include "platform.hpp"
+#include "save_export_rules.hpp"
 #include "text_conversion.hpp"
 #include "tsv_file.hpp"
 #include "ui_language.hpp"
@@ -182,17 +183,34 @@ void writeErrorText(PlannerStreams& streams, const std::u16string& text) {
     }
 }
 
+// The CSV target follows the window's Export rule (a ".csv" name, in any
+// letter case) and must not be the document itself: neither the same text
+// nor, as far as the platform can tell, another name of the same file.
+void checkCsvTarget(const std::u16string& csvPath, const std::u16string& source) {
+    if (!commands::hasRequiredExtension(csvPath, commands::FileDialogMode::exportCsv)) raiseMessage("write");
+    if (source == u"-") return;
+    if (csvPath == source) raiseMessage("write");
+    platform::Platform& system = platform::platform();
+    const std::optional<platform::FileIdentity> target = system.identifyFile(csvPath);
+    if (target && target == system.identifyFile(source)) raiseMessage("write");
+}
+
 int run(const Options& options, PlannerStreams& streams) {
     const std::u16string& source = options.files.front();
+    if (options.csvPath) checkCsvTarget(*options.csvPath, source);
     const std::string bytes = source == u"-" ? readStandardInput(streams) : readWholeFile(source);
     const CutDocument document = parseDocumentText(bytes);
     const CutReport report = computeReport(document);
 
-    // Everything is composed before anything is written, so a failure leaves
-    // both standard output and the CSV file as they were.
+    // Everything is composed, and the CSV file written beside its target,
+    // before standard output is written; the CSV file replaces its target
+    // only once standard output has taken the whole text. So a failure
+    // before that leaves both as they were.
     const std::string output = options.report ? runEngine(documentToText(document)) : formatPlan(report);
-    if (options.csvPath) writeFileAtomically(*options.csvPath, reportToCsv(report));
+    std::optional<PendingFileWrite> csv;
+    if (options.csvPath) csv.emplace(*options.csvPath, reportToCsv(report));
     if (!streams.writeOutput(output)) raiseMessage("write");
+    if (csv) csv->commit();
     return exitSuccess;
 }
 

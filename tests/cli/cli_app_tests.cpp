@@ -124,6 +124,9 @@ public:
         return system().replaceFile(source, target);
     }
     bool deleteFile(const std::u16string& path) override { return system().deleteFile(path); }
+    std::optional<platform::FileIdentity> identifyFile(const std::u16string& path) override {
+        return system().identifyFile(path);
+    }
     std::uint32_t processId() override { return system().processId(); }
     std::uint64_t millisecondCounter() override { return system().millisecondCounter(); }
     std::optional<std::u16string> utf8ToUtf16(std::string_view bytes) override { return system().utf8ToUtf16(bytes); }
@@ -316,6 +319,76 @@ TEST_F(cliPlannerFiles, CsvThatCannotBeWrittenFailsWithWriteAndPrintsNothing) {
         EXPECT_EQ(result.status, exitFailure);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, messageLine("write", russian));
+    }
+}
+
+TEST_F(cliPlannerFiles, CsvTargetFollowsTheExportRuleAndIsNeverTheDocument) {
+    // The document under a ".csv" name too, so that only the check against
+    // the document itself can refuse it; a hard link is a second name.
+    const std::filesystem::path document = file("plan.csv", exampleDocument);
+    const std::filesystem::path tsvDocument = file("plan.tsv", exampleDocument);
+    std::filesystem::create_hard_link(document, folder() / "linked.csv");
+    const std::u16string dot = std::u16string(1, static_cast<char16_t>(std::filesystem::path::preferred_separator));
+    const struct {
+        const char* what;
+        std::u16string csv;
+        std::u16string document;
+        bool accepted;
+    } cases[] = {
+        {"the document's own TSV name", tsvDocument.u16string(), tsvDocument.u16string(), false},
+        {"another extension", (folder() / "out.txt").u16string(), tsvDocument.u16string(), false},
+        {"an extension after .csv", (folder() / "out.csv.bak").u16string(), tsvDocument.u16string(), false},
+        {"no extension", (folder() / "out").u16string(), tsvDocument.u16string(), false},
+        {"nothing before .csv", u".csv", tsvDocument.u16string(), false},
+        {"the same text", document.u16string(), document.u16string(), false},
+        {"the same file through .", folder().u16string() + dot + u"." + dot + u"plan.csv", document.u16string(), false},
+        {"the same file by a hard link", (folder() / "linked.csv").u16string(), document.u16string(), false},
+        {"upper case", (folder() / "OUT.CSV").u16string(), document.u16string(), true},
+        {"mixed case", (folder() / "out.Csv").u16string(), document.u16string(), true},
+        {"standard input", document.u16string(), u"-", true},
+    };
+    std::string expectedCsv;
+    {
+        const LanguageGuard guard(kazakh);
+        expectedCsv = reportToCsv(computeReport(parseDocumentText(exampleDocument)));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(document, exampleDocument);
+        const RunResult result = plan({u"--lang", u"kk", u"--csv", c.csv, c.document}, std::string(exampleDocument));
+        if (c.accepted) {
+            EXPECT_EQ(result.status, exitSuccess) << result.err;
+            EXPECT_EQ(result.out, examplePlans[2].plan);
+            EXPECT_EQ(readBytes(c.csv), expectedCsv);
+        } else {
+            EXPECT_EQ(result.status, exitFailure);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, messageLine("write", kazakh));
+            EXPECT_EQ(readBytes(document), exampleDocument);
+            EXPECT_EQ(readBytes(tsvDocument), exampleDocument);
+        }
+    }
+}
+
+TEST_F(cliPlannerFiles, OutputThatCannotBeWrittenLeavesTheCsvAsItWas) {
+    const std::u16string path = file("example.tsv", exampleDocument).u16string();
+    const std::filesystem::path kept = file("kept.csv", "an older export");
+    const std::filesystem::path absent = folder() / "absent.csv";
+    for (const bool report : {false, true}) {
+        for (const std::filesystem::path& csv : {kept, absent}) {
+            SCOPED_TRACE(csv.filename().string() + (report ? ", report" : ", table"));
+            MemoryStreams streams;
+            streams.outputFails = true;
+            std::vector<std::u16string> arguments{u"--lang", u"en", u"--csv", csv.u16string(), path};
+            if (report) arguments.insert(arguments.begin(), u"--report");
+            EXPECT_EQ(runPlanner(arguments, streams), exitFailure);
+            EXPECT_EQ(streams.err, messageLine("write", english));
+            // Nothing new beside the document: no CSV file, no temporary one.
+            EXPECT_EQ(readBytes(kept), "an older export");
+            EXPECT_FALSE(std::filesystem::exists(absent));
+            EXPECT_EQ(
+                std::distance(std::filesystem::directory_iterator(folder()), std::filesystem::directory_iterator()), 2);
+        }
     }
 }
 
