@@ -1,8 +1,9 @@
 // Lower bounds on the number of bins of a packing instance.
-#include "packing.hpp"
-
 #include <algorithm>
+#include <functional>
 #include <map>
+
+#include "packing.hpp"
 
 namespace cut {
 
@@ -22,6 +23,48 @@ std::uint64_t continuous_bound(const PackingInstance& instance) {
     return (total + instance.capacity - 1) / instance.capacity;
 }
 
-std::uint64_t packing_lower_bound(const PackingInstance& instance) { return continuous_bound(instance); }
+std::uint64_t martello_toth_bound(const PackingInstance& instance, const std::vector<std::uint32_t>& counts) {
+    const std::vector<ItemKind>& kinds = instance.kinds;
+    const std::uint64_t capacity = instance.capacity;
+    const std::size_t n = kinds.size();
+    // Prefix counts and sizes over the kinds, largest first.
+    std::vector<std::uint64_t> items(n + 1, 0), sizes(n + 1, 0);
+    for (std::size_t j = 0; j < n; ++j) {
+        items[j + 1] = items[j] + counts[j];
+        sizes[j + 1] = sizes[j] + counts[j] * kinds[j].size;
+    }
+    // The kinds above half the capacity come first.
+    std::size_t half = 0;
+    while (half < n && 2 * kinds[half].size > capacity) ++half;
+
+    // For a threshold a: J1 = kinds [0, big), sizes above capacity - a;
+    // J2 = kinds [big, half); J3 = kinds [half, small), sizes at least a.
+    const auto boundFor = [&](std::size_t big, std::size_t small) {
+        const std::uint64_t j2Items = items[half] - items[big];
+        const std::uint64_t j2Room = j2Items * capacity - (sizes[half] - sizes[big]);
+        const std::uint64_t j3Size = sizes[small] - sizes[half];
+        const std::uint64_t extra = j3Size > j2Room ? (j3Size - j2Room + capacity - 1) / capacity : 0;
+        return items[half] + extra;
+    };
+    std::uint64_t best = boundFor(0, n);
+    // Thresholds from the smallest size not above half upwards: the set J1
+    // grows as a does.
+    std::size_t big = 0;
+    for (std::size_t small = n; small > half; --small) {
+        const std::size_t j = small - 1;
+        if (counts[j] == 0) continue;
+        const std::uint64_t a = kinds[j].size;
+        while (big < half && kinds[big].size > capacity - a) ++big;
+        best = std::max(best, boundFor(big, small));
+    }
+    return best;
+}
+
+std::uint64_t packing_lower_bound(const PackingInstance& instance) {
+    std::vector<std::uint32_t> counts;
+    counts.reserve(instance.kinds.size());
+    for (const ItemKind& kind : instance.kinds) counts.push_back(kind.count);
+    return std::max(continuous_bound(instance), martello_toth_bound(instance, counts));
+}
 
 }  // namespace cut

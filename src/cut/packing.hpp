@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "cut_engine.hpp"
@@ -25,13 +26,41 @@ struct PackingInstance {
     std::vector<ItemKind> kinds;  // sizes strictly decreasing, every count at least 1
 };
 
+// One bin: how many items of each kind it holds, as (kind, count) pairs with
+// kinds increasing (so sizes decreasing) and every count at least 1.
+using PackedBin = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
 // The instance of a validated plan.
 PackingInstance packing_instance_of(const PlanInput& plan);
 
 // ceil(sum of all sizes / capacity).
 std::uint64_t continuous_bound(const PackingInstance& instance);
 
-// The best lower bound the engine knows for the instance.
+// Martello and Toth's L2 for the given counts of the instance's kinds (the
+// instance's own counts are not looked at): the items above half the
+// capacity each need a bin of their own, and the items of a threshold size
+// or more that are not above half fill at best the room those bins leave.
+std::uint64_t martello_toth_bound(const PackingInstance& instance, const std::vector<std::uint32_t>& counts);
+
+// The best lower bound the engine computes directly for the instance.
 std::uint64_t packing_lower_bound(const PackingInstance& instance);
+
+// First fit and best fit, items in decreasing size; bins in opening order.
+std::vector<PackedBin> first_fit_decreasing_bins(const PackingInstance& instance);
+std::vector<PackedBin> best_fit_decreasing_bins(const PackingInstance& instance);
+
+struct BestPacking {
+    std::vector<PackedBin> bins;   // never more than first fit decreasing needs
+    std::uint64_t lowerBound = 0;  // proven: no packing has fewer bins
+};
+
+// The packing with the fewest bins the search finds within stepBudget steps
+// (a step is a node of the search or a completion it looks at), and the best
+// lower bound known at the end, which the search may have raised by proving
+// a number of bins impossible.
+BestPacking best_packing(const PackingInstance& instance, std::uint64_t stepBudget);
+
+// The budget cut_best and cut_lower_bound give the search.
+inline constexpr std::uint64_t searchStepBudget = 4'000'000;
 
 }  // namespace cut
