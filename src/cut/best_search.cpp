@@ -11,7 +11,11 @@ namespace cut {
 
 namespace {
 
+// The completions a node of a short run tries at most, about.
+constexpr std::size_t restartKeep = 4;
+
 constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
+constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
 std::vector<std::uint32_t> countsOf(const PackingInstance& instance) {
     std::vector<std::uint32_t> counts;
@@ -46,12 +50,24 @@ public:
     enum class Outcome { packed, impossible, outOfSteps };
 
     CompletionSearch(const PackingInstance& instance, std::uint64_t& steps)
-        : instance_(instance), steps_(steps), counts_(countsOf(instance)), suffix_(instance.kinds.size() + 1, 0) {
+        : instance_(instance),
+          steps_(steps),
+          counts_(countsOf(instance)),
+          suffix_(instance.kinds.size() + 1, 0),
+          lastLeft_(instance.kinds.size(), none) {
         for (const ItemKind& kind : instance.kinds) {
             total_ += kind.size * kind.count;
             itemsLeft_ += kind.count;
         }
     }
+
+    // From now on the completions of equal room are tried in an order drawn
+    // from the seed (0: in the order of the enumeration).
+    void shuffleTies(std::uint64_t seed) { seed_ = seed; }
+
+    // From now on every node tries only about its `keep` fullest completions
+    // (0: all of them), which no longer proves anything impossible.
+    void keepFullest(std::size_t keep) { keep_ = keep; }
 
     Outcome run(std::uint64_t bins, std::vector<PackedBin>& packing) {
         if (bins * instance_.capacity < total_) return Outcome::impossible;
@@ -93,18 +109,26 @@ private:
         --itemsLeft_;
         for (std::size_t j = n; j > largest; --j)
             suffix_[j - 1] = suffix_[j] + counts_[j - 1] * instance_.kinds[j - 1].size;
+        smallestLeft_ = none;
+        for (std::size_t j = largest; j < n; ++j) {
+            if (counts_[j] > 0) smallestLeft_ = j;
+            lastLeft_[j] = smallestLeft_;
+        }
 
         // The completions of this node, fullest first; ties keep the order of
         // the enumeration, larger items first.
         const std::size_t itemsMark = completionItems_.size();
         const std::size_t completionsMark = completions_.size();
         chosen_.clear();
+        nodeCompletions_ = completionsMark;
+        nodeLimit_ = unlimited;
         bool complete =
             enumerate(largest, instance_.capacity - instance_.kinds[largest].size, wasteLeft_ + 1, unlimited);
         Outcome outcome = complete ? Outcome::impossible : Outcome::outOfSteps;
         if (complete) {
             std::stable_sort(completions_.begin() + static_cast<std::ptrdiff_t>(completionsMark), completions_.end(),
                              [](const Completion& a, const Completion& b) { return a.room < b.room; });
+            if (seed_ != 0) shuffleEqualRooms(completionsMark);
             const std::size_t completionsEnd = completions_.size();
             for (std::size_t c = completionsMark; c < completionsEnd; ++c) {
                 const Completion completion = completions_[c];
@@ -142,6 +166,47 @@ private:
         return outcome;
     }
 
+    void record(std::uint64_t room) {
+        const std::size_t begin = completionItems_.size();
+        completionItems_.insert(completionItems_.end(), chosen_.begin(), chosen_.end());
+        completions_.push_back(Completion{begin, completionItems_.size(), room});
+        if (keep_ > 0 && completions_.size() - nodeCompletions_ >= 2 * keep_) keepOnlyFullest();
+    }
+
+    // Drops all but the node's `keep_` fullest completions found so far (and
+    // those as full as the last kept), and from now on looks only for
+    // completions at least as full.
+    void keepOnlyFullest() {
+        const auto begin = completions_.begin() + static_cast<std::ptrdiff_t>(nodeCompletions_);
+        std::stable_sort(begin, completions_.end(),
+                         [](const Completion& a, const Completion& b) { return a.room < b.room; });
+        const std::uint64_t lastKept = (begin + static_cast<std::ptrdiff_t>(keep_ - 1))->room;
+        auto end = begin + static_cast<std::ptrdiff_t>(keep_);
+        while (end != completions_.end() && end->room == lastKept) ++end;
+        // Their items stay where they are; only the list of completions shrinks.
+        completions_.erase(end, completions_.end());
+        nodeLimit_ = lastKept + 1;
+    }
+
+    // Shuffles each run of completions of equal room from `from` on.
+    void shuffleEqualRooms(std::size_t from) {
+        for (std::size_t begin = from; begin < completions_.size();) {
+            std::size_t end = begin + 1;
+            while (end < completions_.size() && completions_[end].room == completions_[begin].room) ++end;
+            for (std::size_t k = end - 1; k > begin; --k)
+                std::swap(completions_[k], completions_[begin + nextRandom() % (k - begin + 1)]);
+            begin = end;
+        }
+    }
+
+    // A generator of its own (splitmix64), so that the order is the same everywhere.
+    std::uint64_t nextRandom() {
+        std::uint64_t z = (seed_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
     // Lists the completions that use kinds from `kind` on, with `room` still
     // free; the room finally left must stay below `limit`. `unusedAbove` is
     // the size of the smallest larger kind with an item left over (unlimited
@@ -149,12 +214,31 @@ private:
     bool enumerate(std::size_t kind, std::uint64_t room, std::uint64_t limit, std::uint64_t unusedAbove) {
         if (!takeStep()) return false;
         const std::size_t n = counts_.size();
+        // The kinds too large for the room are left over whole; the smallest
+        // of them with an item left counts for the swaps.
+        const auto firstFitting = static_cast<std::size_t>(
+            std::partition_point(instance_.kinds.begin() + static_cast<std::ptrdiff_t>(kind), instance_.kinds.end(),
+                                 [room](const ItemKind& k) { return k.size > room; }) -
+            instance_.kinds.begin());
+        if (firstFitting > kind && lastLeft_[firstFitting - 1] != none && lastLeft_[firstFitting - 1] >= kind)
+            unusedAbove = instance_.kinds[lastLeft_[firstFitting - 1]].size;
+        kind = firstFitting;
         while (kind < n && counts_[kind] == 0) ++kind;
         if (kind == n) {
-            if (room < limit) {
-                const std::size_t begin = completionItems_.size();
-                completionItems_.insert(completionItems_.end(), chosen_.begin(), chosen_.end());
-                completions_.push_back(Completion{begin, completionItems_.size(), room});
+            if (room < limit && room < nodeLimit_) record(room);
+            return true;
+        }
+        // When even two of the smallest items left do not fit, one more item
+        // at most does, and then only the largest that fits: any other would
+        // be swapped for it, and none would leave room for it.
+        if (room < 2 * instance_.kinds[smallestLeft_].size) {
+            const std::uint64_t size = instance_.kinds[kind].size;
+            std::uint64_t newLimit = std::min(limit, nodeLimit_);
+            if (unusedAbove != unlimited) newLimit = std::min(newLimit, unusedAbove - size);
+            if (room - size < newLimit) {
+                chosen_.emplace_back(static_cast<std::uint32_t>(kind), 1);
+                record(room - size);
+                chosen_.pop_back();
             }
             return true;
         }
@@ -170,7 +254,7 @@ private:
             const bool leftOver = take < available;
             if (leftOver) newLimit = std::min(newLimit, size);
             // Even every smaller item cannot bring the room below the limit.
-            if (left >= suffix_[kind + 1] + newLimit) continue;
+            if (left >= suffix_[kind + 1] + std::min(newLimit, nodeLimit_)) continue;
             if (take > 0) chosen_.emplace_back(static_cast<std::uint32_t>(kind), take);
             const bool complete = enumerate(kind + 1, left, newLimit, leftOver ? size : unusedAbove);
             if (take > 0) chosen_.pop_back();
@@ -183,10 +267,16 @@ private:
     std::uint64_t& steps_;
     std::vector<std::uint32_t> counts_;
     std::vector<std::uint64_t> suffix_;  // suffix_[j]: total size of the items left of kinds j and after
+    std::vector<std::size_t> lastLeft_;  // lastLeft_[j]: the last kind up to j with an item left, or none
+    std::size_t smallestLeft_ = 0;       // the last kind with an item left
     std::uint64_t total_ = 0;
     std::uint64_t itemsLeft_ = 0;
     std::uint64_t bins_ = 0;
     std::uint64_t wasteLeft_ = 0;
+    std::uint64_t seed_ = 0;
+    std::size_t keep_ = 0;
+    std::size_t nodeCompletions_ = 0;      // where the completions of the node being enumerated start
+    std::uint64_t nodeLimit_ = unlimited;  // the node's completions must leave less room than this
     std::vector<PackedBin> path_;
     std::vector<PackedBin> packed_;  // the path of the last node that packed every item
     std::vector<std::pair<std::uint32_t, std::uint32_t>> chosen_;
@@ -240,7 +330,7 @@ std::vector<PackedBin> best_fit_decreasing_bins(const PackingInstance& instance)
     return bins;
 }
 
-BestPacking best_packing(const PackingInstance& instance, std::uint64_t stepBudget) {
+BestPacking best_packing(const PackingInstance& instance, const SearchBudget& budget) {
     BestPacking best;
     best.lowerBound = packing_lower_bound(instance);
     best.bins = first_fit_decreasing_bins(instance);
@@ -248,18 +338,42 @@ BestPacking best_packing(const PackingInstance& instance, std::uint64_t stepBudg
     std::vector<PackedBin> bestFit = best_fit_decreasing_bins(instance);
     if (bestFit.size() < best.bins.size()) best.bins = std::move(bestFit);
 
-    std::uint64_t steps = stepBudget;
+    // A first short run of the complete search settles the easy cases both
+    // ways: it finds a packing in fewer bins or proves there is none.
+    std::uint64_t steps = budget.firstCompleteSteps;
     CompletionSearch search(instance, steps);
-    while (best.bins.size() > best.lowerBound) {
-        std::vector<PackedBin> fewer;
-        const auto outcome = search.run(best.bins.size() - 1, fewer);
-        if (outcome == CompletionSearch::Outcome::packed) {
-            best.bins = std::move(fewer);
-        } else {
-            if (outcome == CompletionSearch::Outcome::impossible) best.lowerBound = best.bins.size();
-            break;
+    const auto completeRun = [&] {
+        while (best.bins.size() > best.lowerBound) {
+            std::vector<PackedBin> fewer;
+            const auto outcome = search.run(best.bins.size() - 1, fewer);
+            if (outcome == CompletionSearch::Outcome::packed) {
+                best.bins = std::move(fewer);
+            } else {
+                if (outcome == CompletionSearch::Outcome::impossible) best.lowerBound = best.bins.size();
+                return;
+            }
         }
+    };
+    completeRun();
+
+    // Then short runs, each with the ties in another order: a complete search
+    // that goes wrong near its root seldom recovers, a fresh start often does.
+    std::uint64_t restartsLeft = budget.restartSteps;
+    for (std::uint64_t seed = 1; best.bins.size() > best.lowerBound && restartsLeft > 0; ++seed) {
+        steps = std::min(budget.stepsPerRestart, restartsLeft);
+        restartsLeft -= steps;
+        search.shuffleTies(seed);
+        search.keepFullest(restartKeep);
+        std::vector<PackedBin> fewer;
+        if (search.run(best.bins.size() - 1, fewer) == CompletionSearch::Outcome::packed) best.bins = std::move(fewer);
+        restartsLeft += steps;  // what the run did not spend
     }
+    search.shuffleTies(0);
+    search.keepFullest(0);
+
+    // What is left unproven gets the complete search's last run.
+    steps = budget.lastCompleteSteps;
+    completeRun();
     return best;
 }
 

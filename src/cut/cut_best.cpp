@@ -77,7 +77,7 @@ std::string bestResult(std::string_view text) {
     if (!plan.ok()) return error_result(plan.error);
     const BarList firstFit = pack_first_fit_decreasing(plan.value.pieces, plan.value.stockLength, plan.value.kerfWidth);
     const PackingInstance instance = packing_instance_of(plan.value);
-    BestPacking best = best_packing(instance, searchStepBudget);
+    BestPacking best = best_packing(instance, searchBudget);
     // When nothing beats first fit decreasing, its own plan is the answer,
     // so the two reports are the same.
     if (best.bins.size() >= firstFit.size()) return format_report(plan.value, firstFit);
@@ -89,7 +89,7 @@ std::uint64_t lowerBound(std::string_view text) {
     if (!plan.ok()) return 0;
     // The bound the search of cut_best ends with, so that a plan of cut_best
     // that meets it is known to be the best.
-    return best_packing(packing_instance_of(plan.value), searchStepBudget).lowerBound;
+    return best_packing(packing_instance_of(plan.value), searchBudget).lowerBound;
 }
 
 std::string_view textOf(const uint8_t* docText, uint64_t docLength) {

@@ -54,13 +54,23 @@ struct BestPacking {
     std::uint64_t lowerBound = 0;  // proven: no packing has fewer bins
 };
 
-// The packing with the fewest bins the search finds within stepBudget steps
-// (a step is a node of the search or a completion it looks at), and the best
-// lower bound known at the end, which the search may have raised by proving
-// a number of bins impossible.
-BestPacking best_packing(const PackingInstance& instance, std::uint64_t stepBudget);
+// How far the search for fewer bins may go, in steps (a node of the search
+// or a completion it looks at): a first complete run, then short runs that
+// each give up after their steps and try the completions of equal room in
+// another order, then a last complete run.
+struct SearchBudget {
+    std::uint64_t firstCompleteSteps;
+    std::uint64_t restartSteps;  // all the short runs together
+    std::uint64_t stepsPerRestart;
+    std::uint64_t lastCompleteSteps;
+};
 
 // The budget cut_best and cut_lower_bound give the search.
-inline constexpr std::uint64_t searchStepBudget = 4'000'000;
+inline constexpr SearchBudget searchBudget{200'000, 20'000'000, 20'000, 2'000'000};
+
+// The packing with the fewest bins the search finds within its budget, and
+// the best lower bound known at the end, which the complete search may have
+// raised by proving a number of bins impossible.
+BestPacking best_packing(const PackingInstance& instance, const SearchBudget& budget);
 
 }  // namespace cut
