@@ -11,8 +11,12 @@ namespace cut {
 
 namespace {
 
-// The completions a node of a short run tries at most, about.
+// The completions a node of a short run tries at most, about, and the steps
+// it spends looking for them once it has found one.
 constexpr std::size_t restartKeep = 4;
+constexpr std::uint64_t stepsPerNode = 500;
+// The steps of a short run: the budget's own plus this many per bin.
+constexpr std::uint64_t restartStepsPerBin = 500;
 
 constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
 constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
@@ -122,6 +126,8 @@ private:
         chosen_.clear();
         nodeCompletions_ = completionsMark;
         nodeLimit_ = unlimited;
+        nodeSteps_ = 0;
+        enough_ = false;
         bool complete =
             enumerate(largest, instance_.capacity - instance_.kinds[largest].size, wasteLeft_ + 1, unlimited);
         Outcome outcome = complete ? Outcome::impossible : Outcome::outOfSteps;
@@ -212,7 +218,13 @@ private:
     // the size of the smallest larger kind with an item left over (unlimited
     // when there is none). Returns false when the steps ran out.
     bool enumerate(std::size_t kind, std::uint64_t room, std::uint64_t limit, std::uint64_t unusedAbove) {
+        if (enough_) return true;
         if (!takeStep()) return false;
+        // A short run looks at a node's completions only for a while, once it has one.
+        if (keep_ > 0 && ++nodeSteps_ > stepsPerNode && completions_.size() > nodeCompletions_) {
+            enough_ = true;
+            return true;
+        }
         const std::size_t n = counts_.size();
         // The kinds too large for the room are left over whole; the smallest
         // of them with an item left counts for the swaps.
@@ -277,6 +289,8 @@ private:
     std::size_t keep_ = 0;
     std::size_t nodeCompletions_ = 0;      // where the completions of the node being enumerated start
     std::uint64_t nodeLimit_ = unlimited;  // the node's completions must leave less room than this
+    std::uint64_t nodeSteps_ = 0;          // steps spent on the node's completions so far
+    bool enough_ = false;                  // a short run has looked long enough at the node's completions
     std::vector<PackedBin> path_;
     std::vector<PackedBin> packed_;  // the path of the last node that packed every item
     std::vector<std::pair<std::uint32_t, std::uint32_t>> chosen_;
@@ -360,7 +374,7 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     // that goes wrong near its root seldom recovers, a fresh start often does.
     std::uint64_t restartsLeft = budget.restartSteps;
     for (std::uint64_t seed = 1; best.bins.size() > best.lowerBound && restartsLeft > 0; ++seed) {
-        steps = std::min(budget.stepsPerRestart, restartsLeft);
+        steps = std::min(budget.stepsPerRestart + restartStepsPerBin * best.bins.size(), restartsLeft);
         restartsLeft -= steps;
         search.shuffleTies(seed);
         search.keepFullest(restartKeep);

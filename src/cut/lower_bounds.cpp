@@ -60,11 +60,46 @@ std::uint64_t martello_toth_bound(const PackingInstance& instance, const std::ve
     return best;
 }
 
+std::uint64_t dual_feasible_bound(const PackingInstance& instance) {
+    const std::uint64_t capacity = instance.capacity;
+    std::uint64_t best = 0;
+    // Each function maps every size to a value, scaled so that a bin holds at
+    // most `scale`; the bound is the values' total over the scale, rounded up.
+    const auto boundOf = [&](std::uint64_t scale, auto&& value) {
+        std::uint64_t total = 0;
+        for (const ItemKind& kind : instance.kinds) total += value(kind.size) * kind.count;
+        best = std::max(best, (total + scale - 1) / scale);
+    };
+    // Fekete and Schepers' u(k): a size that is not a multiple of
+    // capacity / (k + 1) is rounded down to one and counted as if the bin
+    // held k such parts.
+    for (std::uint64_t k = 1; k <= 100; ++k) {
+        boundOf(k * (k + 1), [&](std::uint64_t size) {
+            const std::uint64_t parts = (k + 1) * size;
+            return parts % capacity == 0 ? k * (parts / capacity) : (k + 1) * (parts / capacity);
+        });
+    }
+    // Carlier, Clautiaux and Moukrim's first function, for every step that
+    // is a size not above half the capacity: small sizes count their whole
+    // steps, large ones what the room they leave takes away.
+    for (const ItemKind& step : instance.kinds) {
+        const std::uint64_t lambda = step.size;
+        if (2 * lambda > capacity) continue;
+        const std::uint64_t steps = capacity / lambda;
+        boundOf(2 * steps, [&](std::uint64_t size) {
+            if (2 * size > capacity) return 2 * (steps - (capacity - size) / lambda);
+            if (2 * size == capacity) return steps;
+            return 2 * (size / lambda);
+        });
+    }
+    return best;
+}
+
 std::uint64_t packing_lower_bound(const PackingInstance& instance) {
     std::vector<std::uint32_t> counts;
     counts.reserve(instance.kinds.size());
     for (const ItemKind& kind : instance.kinds) counts.push_back(kind.count);
-    return std::max(continuous_bound(instance), martello_toth_bound(instance, counts));
+    return std::max({continuous_bound(instance), martello_toth_bound(instance, counts), dual_feasible_bound(instance)});
 }
 
 }  // namespace cut

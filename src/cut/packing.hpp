@@ -42,6 +42,11 @@ std::uint64_t continuous_bound(const PackingInstance& instance);
 // or more that are not above half fill at best the room those bins leave.
 std::uint64_t martello_toth_bound(const PackingInstance& instance, const std::vector<std::uint32_t>& counts);
 
+// The best of the bounds of dual feasible functions the engine knows: each
+// maps sizes to values so that what fits a bin never passes the value of a
+// whole bin (Fekete and Schepers 2001; Carlier, Clautiaux and Moukrim 2007).
+std::uint64_t dual_feasible_bound(const PackingInstance& instance);
+
 // The best lower bound the engine computes directly for the instance.
 std::uint64_t packing_lower_bound(const PackingInstance& instance);
 
@@ -66,7 +71,7 @@ struct SearchBudget {
 };
 
 // The budget cut_best and cut_lower_bound give the search.
-inline constexpr SearchBudget searchBudget{200'000, 20'000'000, 20'000, 2'000'000};
+inline constexpr SearchBudget searchBudget{200'000, 12'000'000, 20'000, 2'000'000};
 
 // The packing with the fewest bins the search finds within its budget, and
 // the best lower bound known at the end, which the complete search may have
