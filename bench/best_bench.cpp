@@ -126,7 +126,11 @@ std::string call(std::uint64_t (*entry)(const std::uint8_t*, std::uint64_t, std:
     return std::string(reinterpret_cast<const char*>(answer.data()), written);
 }
 
+// The classes to run: all, or those whose name holds the first argument.
+const char* only = "";
+
 void runClass(const char* name, int documents, std::uint64_t seed, const Generator& generate) {
+    if (std::string(name).find(only) == std::string::npos) return;
     std::mt19937_64 random(seed);
     std::uint64_t firstFit = 0, best = 0, bound = 0, proven = 0, known = 0, reached = 0, worstAbove = 0;
     double seconds = 0, slowest = 0;
@@ -165,7 +169,8 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) only = argv[1];
     runClass("uniform 120", 40, 120, uniform(120));
     runClass("uniform 250", 40, 250, uniform(250));
     runClass("uniform 500", 40, 500, uniform(500));

@@ -13,8 +13,8 @@ namespace {
 
 // The completions a node of a short run tries at most, about, and the steps
 // it spends looking for them once it has found one.
-constexpr std::size_t restartKeep = 4;
-constexpr std::uint64_t stepsPerNode = 500;
+constexpr std::size_t restartKeep = 2;
+constexpr std::uint64_t stepsPerNode = 200;
 // The steps of a short run: the budget's own plus this many per bin.
 constexpr std::uint64_t restartStepsPerBin = 500;
 
@@ -134,7 +134,7 @@ private:
         if (complete) {
             std::stable_sort(completions_.begin() + static_cast<std::ptrdiff_t>(completionsMark), completions_.end(),
                              [](const Completion& a, const Completion& b) { return a.room < b.room; });
-            if (seed_ != 0) shuffleEqualRooms(completionsMark);
+            if (seed_ != 0) perturbOrder(completionsMark);
             const std::size_t completionsEnd = completions_.size();
             for (std::size_t c = completionsMark; c < completionsEnd; ++c) {
                 const Completion completion = completions_[c];
@@ -194,15 +194,24 @@ private:
         nodeLimit_ = lastKept + 1;
     }
 
-    // Shuffles each run of completions of equal room from `from` on.
-    void shuffleEqualRooms(std::size_t from) {
-        for (std::size_t begin = from; begin < completions_.size();) {
-            std::size_t end = begin + 1;
-            while (end < completions_.size() && completions_[end].room == completions_[begin].room) ++end;
-            for (std::size_t k = end - 1; k > begin; --k)
-                std::swap(completions_[k], completions_[begin + nextRandom() % (k - begin + 1)]);
-            begin = end;
+    // Reorders the completions from `from` on by their room plus a random
+    // amount of up to a quarter of the room the bins may still leave, and
+    // at random among equal keys; the order is fullest first only roughly.
+    void perturbOrder(std::size_t from) {
+        const std::uint64_t spread = std::min(wasteLeft_ / 4, instance_.capacity / 20);
+        struct Keyed {
+            std::uint64_t key, tie;
+            Completion completion;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(completions_.size() - from);
+        for (std::size_t c = from; c < completions_.size(); ++c) {
+            const std::uint64_t noise = spread == 0 ? 0 : nextRandom() % (spread + 1);
+            keyed.push_back(Keyed{completions_[c].room + noise, nextRandom(), completions_[c]});
         }
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : a.tie < b.tie; });
+        for (std::size_t k = 0; k < keyed.size(); ++k) completions_[from + k] = keyed[k].completion;
     }
 
     // A generator of its own (splitmix64), so that the order is the same everywhere.
