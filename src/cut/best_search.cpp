@@ -12,9 +12,10 @@ namespace cut {
 namespace {
 
 // The completions a node of a short run tries at most, about, and the steps
-// it spends looking for them once it has found one.
-constexpr std::size_t restartKeep = 2;
-constexpr std::uint64_t stepsPerNode = 200;
+// it spends looking for them once it has found one: short runs take turns
+// between a wider and a narrower search, which suit different documents.
+constexpr std::size_t restartKeep[2] = {4, 2};
+constexpr std::uint64_t stepsPerNode[2] = {500, 200};
 // The steps of a short run: the budget's own plus this many per bin.
 constexpr std::uint64_t restartStepsPerBin = 500;
 
@@ -71,7 +72,10 @@ public:
 
     // From now on every node tries only about its `keep` fullest completions
     // (0: all of them), which no longer proves anything impossible.
-    void keepFullest(std::size_t keep) { keep_ = keep; }
+    void keepFullest(std::size_t keep, std::uint64_t stepsPerNode) {
+        keep_ = keep;
+        stepsPerNode_ = stepsPerNode;
+    }
 
     Outcome run(std::uint64_t bins, std::vector<PackedBin>& packing) {
         if (bins * instance_.capacity < total_) return Outcome::impossible;
@@ -104,7 +108,10 @@ private:
         }
         if (!takeStep()) return Outcome::outOfSteps;
         if (path_.size() >= bins_) return Outcome::impossible;
-        if (path_.size() + martello_toth_bound(instance_, counts_) > bins_) return Outcome::impossible;
+        // Short runs look at the bound only when the bins may leave less than
+        // a bin's room empty, where it prunes most; they prove nothing.
+        const bool bounded = keep_ == 0 || wasteLeft_ < instance_.capacity;
+        if (bounded && path_.size() + martello_toth_bound(instance_, counts_) > bins_) return Outcome::impossible;
 
         const std::size_t n = counts_.size();
         std::uint32_t largest = 0;
@@ -230,7 +237,7 @@ private:
         if (enough_) return true;
         if (!takeStep()) return false;
         // A short run looks at a node's completions only for a while, once it has one.
-        if (keep_ > 0 && ++nodeSteps_ > stepsPerNode && completions_.size() > nodeCompletions_) {
+        if (keep_ > 0 && ++nodeSteps_ > stepsPerNode_ && completions_.size() > nodeCompletions_) {
             enough_ = true;
             return true;
         }
@@ -298,8 +305,9 @@ private:
     std::size_t keep_ = 0;
     std::size_t nodeCompletions_ = 0;      // where the completions of the node being enumerated start
     std::uint64_t nodeLimit_ = unlimited;  // the node's completions must leave less room than this
-    std::uint64_t nodeSteps_ = 0;          // steps spent on the node's completions so far
-    bool enough_ = false;                  // a short run has looked long enough at the node's completions
+    std::uint64_t stepsPerNode_ = 0;
+    std::uint64_t nodeSteps_ = 0;  // steps spent on the node's completions so far
+    bool enough_ = false;          // a short run has looked long enough at the node's completions
     std::vector<PackedBin> path_;
     std::vector<PackedBin> packed_;  // the path of the last node that packed every item
     std::vector<std::pair<std::uint32_t, std::uint32_t>> chosen_;
@@ -386,13 +394,13 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
         steps = std::min(budget.stepsPerRestart + restartStepsPerBin * best.bins.size(), restartsLeft);
         restartsLeft -= steps;
         search.shuffleTies(seed);
-        search.keepFullest(restartKeep);
+        search.keepFullest(restartKeep[(seed - 1) % 2], stepsPerNode[(seed - 1) % 2]);
         std::vector<PackedBin> fewer;
         if (search.run(best.bins.size() - 1, fewer) == CompletionSearch::Outcome::packed) best.bins = std::move(fewer);
         restartsLeft += steps;  // what the run did not spend
     }
     search.shuffleTies(0);
-    search.keepFullest(0);
+    search.keepFullest(0, 0);
 
     // What is left unproven gets the complete search's last run.
     steps = budget.lastCompleteSteps;

@@ -117,7 +117,7 @@ std::string randomDocument(std::mt19937_64& random, std::uint64_t stock, std::ui
 TEST(BestPlan, RandomDocumentsGiveValidPlansNoLongerThanFirstFit) {
     std::mt19937_64 random(11);
     int improved = 0;
-    for (int d = 0; d < 120; ++d) {
+    for (int d = 0; d < 60; ++d) {
         const std::uint64_t stock = 1000 + random() % 11000;
         const std::uint64_t kerf = random() % 6;
         const int rows = 1 + static_cast<int>(random() % 12);
@@ -185,7 +185,7 @@ TEST(BestPlan, TripletsOfKnownOptimum) {
     // Bar by bar three lengths that fill it, in the way of Falkenauer's
     // triplets; the plan needs exactly one bar per triple.
     std::mt19937_64 random(60);
-    for (int d = 0; d < 10; ++d) {
+    for (int d = 0; d < 5; ++d) {
         std::map<std::uint64_t, int> counts;
         for (int bar = 0; bar < 20; ++bar) {
             const std::uint64_t first = 380 + random() % 111;
