@@ -1,11 +1,15 @@
-// Feeds cut_calculate arbitrary bytes and an arbitrary capacity.
+// Feeds cut_calculate, cut_best and cut_lower_bound arbitrary bytes and an
+// arbitrary capacity.
 //
 // Input layout: the first two bytes choose the capacity (little endian; from
 // 0xF000 on, a buffer larger than any report), the rest is the document.
 //
 // Checked on every input: the result fits the capacity and is exactly the
 // whole result or nothing; no byte beyond it is written; an error result is
-// one of the seven; a report keeps its arithmetic identities.
+// one of the seven; a report keeps its arithmetic identities. cut_best gives
+// the same error bytes as cut_calculate, or a report with the same identities
+// and no more bars than cut_calculate's, and never fewer than cut_lower_bound,
+// which is 0 exactly for an invalid document.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -154,6 +158,14 @@ void checkReport(std::string_view report, std::string_view document) {
     }
 }
 
+// The bars of a report, from its totals line.
+std::uint64_t barsOf(std::string_view report) {
+    const std::size_t at = report.rfind("\nTOTAL\t");
+    const std::size_t start = at == std::string_view::npos ? 6 : at + 7;
+    const std::size_t end = report.find('\t', start);
+    return number(report.substr(start, end - start));
+}
+
 bool isErrorResult(std::string_view result) {
     return result.front() == cut::errorMark && cut::isErrorKey(result.substr(1));
 }
@@ -195,5 +207,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t checkedEnd = std::min<std::size_t>(capacity, written + 256);
     for (std::size_t i = written; i < checkedEnd; ++i) check(limited[i] == guardByte, "untouched beyond");
+
+    // The best plan, in the same protocol.
+    static std::vector<std::uint8_t> bestFull(1u << 20);
+    const std::uint64_t bestLength = cut_best(document.get(), documentLength, bestFull.data(), bestFull.size());
+    const std::string_view best(reinterpret_cast<const char*>(bestFull.data()), bestLength);
+    const std::uint64_t bound = cut_lower_bound(document.get(), documentLength);
+    if (result[0] == '!') {
+        check(best == result, "cut_best gives cut_calculate's error bytes");
+        check(bound == 0, "no bound for an invalid document");
+    } else {
+        check(bestLength >= 5 && best[0] == '1', "a best report starts with bar 1");
+        checkReport(best, text);
+        check(barsOf(best) <= barsOf(result), "no more bars than first fit");
+        check(bound >= 1 && barsOf(best) >= bound, "bars at least the bound");
+    }
+    std::vector<std::uint8_t> bestLimited(capacity, guardByte);
+    const std::uint64_t bestWritten = cut_best(document.get(), documentLength, bestLimited.data(), capacity);
+    if (bestLength <= capacity) {
+        check(bestWritten == bestLength && std::memcmp(bestLimited.data(), bestFull.data(), bestLength) == 0,
+              "whole best result");
+    } else {
+        check(bestWritten == 0, "no best result when it does not fit");
+    }
+    const std::size_t bestCheckedEnd = std::min<std::size_t>(capacity, bestWritten + 256);
+    for (std::size_t i = bestWritten; i < bestCheckedEnd; ++i)
+        check(bestLimited[i] == guardByte, "untouched beyond best");
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "message_catalog.hpp"
 #include "message_error.hpp"
 #include "platform.hpp"
+#include "save_export_rules.hpp"
 #include "text_conversion.hpp"
 #include "tsv_file.hpp"
 #include "ui_language.hpp"
@@ -21,16 +22,24 @@ namespace kelmocut::cli {
 namespace {
 
 constexpr std::string_view usageText =
-    "Usage: kelmocut [--lang ru|kk|en] [--csv OUT.csv] [--report] FILE.tsv\n"
+    "Usage: kelmocut [--lang ru|kk|en] [--csv OUT.csv] [--report] [--best] FILE.tsv\n"
+    "       kelmocut [--lang ru|kk|en] --bound FILE.tsv\n"
     "       kelmocut --help | --version\n"
     "\n"
     "Computes the cutting plan of a KelmoCut TSV document and prints it.\n"
     "A FILE.tsv of \"-\" reads the document from standard input (up to 2 MiB).\n"
+    "The plan is the first-fit one the window shows, unless --best is given.\n"
     "\n"
     "  --lang ru|kk|en  language of captions and messages; without it the\n"
     "                   system's interface language decides (Kazakh or Russian)\n"
     "  --csv OUT.csv    also write the plan as a CSV report to OUT.csv\n"
     "  --report         print the engine's report text instead of the table\n"
+    "  --best           print, export or report the plan with the fewest bars\n"
+    "                   the engine finds instead of the first-fit one; the\n"
+    "                   table then ends with \"bars N, first fit N, lower bound N\",\n"
+    "                   and \", optimal\" when no plan can have fewer bars\n"
+    "  --bound          print only the lower bound: a number of bars that no\n"
+    "                   plan of the document can go below\n"
     "  --help           print this help and exit\n"
     "  --version        print the version and exit\n"
     "\n"
@@ -61,6 +70,8 @@ struct Options {
     std::optional<UiLanguage> language;
     std::optional<std::u16string> csvPath;
     bool report = false;
+    bool best = false;
+    bool bound = false;
     std::vector<std::u16string> files;
 };
 
@@ -122,6 +133,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::u16string>& arguments)
             options.report = true;
             continue;
         }
+        if (argument == u"--best") {
+            options.best = true;
+            continue;
+        }
+        if (argument == u"--bound") {
+            options.bound = true;
+            continue;
+        }
 
         // The two options with a value take it as the next argument or after "=".
         const std::size_t equals = argument.find(u'=');
@@ -145,6 +164,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::u16string>& arguments)
             if (value.empty()) return usageError("\"--csv\" needs a file name");
             options.csvPath = std::u16string(value);
         }
+    }
+    if (options.bound && (options.report || options.best || options.csvPath)) {
+        return usageError("\"--bound\" prints the bound alone, without \"--report\", \"--best\" or \"--csv\"");
     }
     if (options.files.empty()) return usageError("no document named");
     if (options.files.size() > 1) return usageError("only one document can be planned at a time");
@@ -182,17 +204,54 @@ void writeErrorText(PlannerStreams& streams, const std::u16string& text) {
     }
 }
 
+// The CSV target follows the window's Export rule (a ".csv" name, in any
+// letter case) and must not be the document itself: neither the same text
+// nor, as far as the platform can tell, another name of the same file.
+void checkCsvTarget(const std::u16string& csvPath, const std::u16string& source) {
+    if (!commands::hasRequiredExtension(csvPath, commands::FileDialogMode::exportCsv)) raiseMessage("write");
+    if (source == u"-") return;
+    if (csvPath == source) raiseMessage("write");
+    platform::Platform& system = platform::platform();
+    const std::optional<platform::FileIdentity> target = system.identifyFile(csvPath);
+    if (target && target == system.identifyFile(source)) raiseMessage("write");
+}
+
+// The engine's lower bound on the bars of a document that computeReport
+// accepted.
+std::uint64_t lowerBound(const CutDocument& document) {
+    const std::string text = documentToText(document);
+    const std::uint64_t bound = cut_lower_bound(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (bound == 0) raiseMessage("invalid");
+    return bound;
+}
+
 int run(const Options& options, PlannerStreams& streams) {
     const std::u16string& source = options.files.front();
+    if (options.csvPath) checkCsvTarget(*options.csvPath, source);
     const std::string bytes = source == u"-" ? readStandardInput(streams) : readWholeFile(source);
     const CutDocument document = parseDocumentText(bytes);
-    const CutReport report = computeReport(document);
+    // The first-fit plan checks the document for every mode, so each refuses
+    // the same documents with the same messages.
+    const CutReport firstFit = computeReport(document);
+    if (options.bound) {
+        if (!streams.writeOutput(std::to_string(lowerBound(document)) + "\n")) raiseMessage("write");
+        return exitSuccess;
+    }
+    const EngineEntry engine = options.best ? cut_best : cut_calculate;
+    const CutReport report = options.best ? computeReport(document, engine) : firstFit;
 
-    // Everything is composed before anything is written, so a failure leaves
-    // both standard output and the CSV file as they were.
-    const std::string output = options.report ? runEngine(documentToText(document)) : formatPlan(report);
-    if (options.csvPath) writeFileAtomically(*options.csvPath, reportToCsv(report));
+    // Everything is composed, and the CSV file written beside its target,
+    // before standard output is written; the CSV file replaces its target
+    // only once standard output has taken the whole text. So a failure
+    // before that leaves both as they were.
+    std::string output = options.report ? runEngine(documentToText(document), engine) : formatPlan(report);
+    if (options.best && !options.report) {
+        output += formatBestSummary(report.barRows.size(), firstFit.barRows.size(), lowerBound(document));
+    }
+    std::optional<PendingFileWrite> csv;
+    if (options.csvPath) csv.emplace(*options.csvPath, reportToCsv(report));
     if (!streams.writeOutput(output)) raiseMessage("write");
+    if (csv) csv->commit();
     return exitSuccess;
 }
 
@@ -248,6 +307,13 @@ std::string formatPlan(const CutReport& report) {
         text += u'\n';
     }
     return toUtf8(text);
+}
+
+std::string formatBestSummary(std::uint64_t bars, std::uint64_t firstFitBars, std::uint64_t lowerBound) {
+    std::string line = "bars " + std::to_string(bars) + ", first fit " + std::to_string(firstFitBars) +
+                       ", lower bound " + std::to_string(lowerBound);
+    if (bars == lowerBound) line += ", optimal";
+    return line + "\n";
 }
 
 int runPlanner(const std::vector<std::u16string>& arguments, PlannerStreams& streams) {

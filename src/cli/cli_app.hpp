@@ -1,12 +1,15 @@
 // The command-line planner: reads a TSV document, computes its plan with the
 // same core as the window and prints it as an aligned table, the engine's
-// report text or a CSV file. Everything here is portable; the two mains only
-// adapt the process's arguments and standard streams.
+// report text or a CSV file; the plan is the window's first-fit one or, on
+// request, the one with the fewest bars the engine finds, and a lower bound
+// on the bars can be printed alone. Everything here is portable; the two
+// mains only adapt the process's arguments and standard streams.
 #pragma once
 
 #include <cstdio>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,5 +54,10 @@ int runPlannerUtf8(const std::vector<std::string>& arguments, PlannerStreams& st
 // with its caption. Columns are aligned by display width; numbers are
 // right-aligned, texts left-aligned; lengths and totals are digit-grouped.
 std::string formatPlan(const CutReport& report);
+
+// The line that ends the table of --best, the same in every language and
+// with plain numbers, for scripts: "bars N, first fit N, lower bound N", with
+// ", optimal" added when the bars equal the bound, and a line feed.
+std::string formatBestSummary(std::uint64_t bars, std::uint64_t firstFitBars, std::uint64_t lowerBound);
 
 }  // namespace kelmocut::cli

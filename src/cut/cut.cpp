@@ -201,7 +201,17 @@ void sortFewRows(std::vector<std::size_t>& rows) {
     }
 }
 
-std::string errorResult(std::string_view key) {
+// The whole result text for a document; the engine's pipeline.
+std::string calculateResult(std::string_view text) {
+    const Checked<PlanInput> plan = read_document(text);
+    if (!plan.ok()) return error_result(plan.error);
+    const BarList bars = pack_first_fit_decreasing(plan.value.pieces, plan.value.stockLength, plan.value.kerfWidth);
+    return format_report(plan.value, bars);
+}
+
+}  // namespace
+
+std::string error_result(std::string_view key) {
     std::string result;
     result.reserve(key.size() + 1);
     result += errorMark;
@@ -209,19 +219,18 @@ std::string errorResult(std::string_view key) {
     return result;
 }
 
-// The whole result text for a document; the engine's pipeline.
-std::string calculateResult(std::string_view text) {
-    if (!is_well_formed_utf8(text)) return errorResult(keyInvalid);
+Checked<PlanInput> read_document(std::string_view text) {
+    if (!is_well_formed_utf8(text)) return {{}, keyInvalid};
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     while (text.substr(0, byteOrderMark.size()) == byteOrderMark) text.remove_prefix(byteOrderMark.size());
-
-    const Checked<PlanInput> plan = parse_plan_text(text);
-    if (!plan.ok()) return errorResult(plan.error);
-    const BarList bars = pack_first_fit_decreasing(plan.value.pieces, plan.value.stockLength, plan.value.kerfWidth);
-    return format_report(plan.value, bars);
+    return parse_plan_text(text);
 }
 
-}  // namespace
+std::uint64_t hand_over(const std::string& result, std::uint8_t* outBuffer, std::uint64_t outCapacity) {
+    if (result.size() > outCapacity) return 0;
+    std::memcpy(outBuffer, result.data(), result.size());
+    return result.size();
+}
 
 bool is_well_formed_utf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -390,6 +399,26 @@ BarList pack_first_fit_decreasing(const std::vector<Piece>& pieces, std::uint64_
     return list;
 }
 
+BarList bar_list_of(const std::vector<std::vector<std::size_t>>& bars, const PlanInput& plan) {
+    std::vector<std::uint64_t> rowLength(plan.partNames.size(), 0);
+    for (const Piece& piece : plan.pieces) rowLength[piece.partIndex] = piece.pieceLength;
+    std::size_t total = 0;
+    for (const auto& bar : bars) total += bar.size();
+
+    BarList list;
+    list.partIndexStorage_.reserve(total);
+    list.bars_.reserve(bars.size());
+    for (const auto& bar : bars) {
+        std::uint64_t used = 0;
+        for (const std::size_t index : bar) used += rowLength[index];
+        used += (bar.size() - 1) * plan.kerfWidth;
+        list.bars_.push_back(
+            StockBar{{list.partIndexStorage_.data() + list.partIndexStorage_.size(), bar.size()}, used});
+        list.partIndexStorage_.insert(list.partIndexStorage_.end(), bar.begin(), bar.end());
+    }
+    return list;
+}
+
 std::size_t report_bound(const PlanInput& plan, const BarList& bars) {
     std::size_t bound = reportTotalsLineBytes + bars.size() * reportBarLineBytes;
     for (const Piece& piece : plan.pieces) bound += reportEntryBytes(plan.partNames[piece.partIndex].size());
@@ -462,9 +491,7 @@ extern "C" uint64_t cut_calculate(const uint8_t* docText, uint64_t docLength, ui
     try {
         const std::string result = cut::calculateResult(
             std::string_view(reinterpret_cast<const char*>(docText), static_cast<std::size_t>(docLength)));
-        if (result.size() > outCapacity) return 0;
-        std::memcpy(outBuffer, result.data(), result.size());
-        return result.size();
+        return cut::hand_over(result, outBuffer, outCapacity);
     } catch (...) {
         // Only allocation can throw here; running out of memory ends the
         // process rather than letting an exception cross the C boundary.

@@ -1,4 +1,4 @@
-// The stages behind cut_calculate, for the engine's own tests and benchmarks.
+// The stages behind cut_calculate and cut_best, for the engine's own tests and benchmarks.
 // Nothing here is exported from the shared library.
 #pragma once
 
@@ -54,6 +54,7 @@ public:
 
 private:
     friend BarList pack_first_fit_decreasing(const std::vector<Piece>&, std::uint64_t, std::uint64_t);
+    friend BarList bar_list_of(const std::vector<std::vector<std::size_t>>&, const PlanInput&);
     std::vector<std::size_t> partIndexStorage_;
     std::vector<StockBar> bars_;
 };
@@ -77,6 +78,23 @@ Checked<PlanInput> parse_plan_text(std::string_view text);
 
 // First fit decreasing: the bars in the order they were opened.
 BarList pack_first_fit_decreasing(const std::vector<Piece>& pieces, std::uint64_t stockLength, std::uint64_t kerfWidth);
+
+// The bars given as the part indexes of their pieces, each bar's in the
+// order it lists them and the bars in the order given; every bar's used
+// length follows from the plan's lengths and kerf. Every list must be a
+// cutting that fits the stock.
+BarList bar_list_of(const std::vector<std::vector<std::size_t>>& bars, const PlanInput& plan);
+
+// A document as the entry points read it: it must be well-formed UTF-8, its
+// leading byte-order marks are removed, then the grammar applies.
+Checked<PlanInput> read_document(std::string_view text);
+
+// The error result of a key: the mark and the key.
+std::string error_result(std::string_view key);
+
+// Copies a whole result into the caller's buffer. Returns its size, or 0 when
+// it does not fit in outCapacity bytes (then nothing is written).
+std::uint64_t hand_over(const std::string& result, std::uint8_t* outBuffer, std::uint64_t outCapacity);
 
 // The report text: one line per bar, then the totals line.
 std::string format_report(const PlanInput& plan, const BarList& bars);

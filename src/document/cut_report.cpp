@@ -74,11 +74,11 @@ CutReport parseReportText(std::string_view reportText) {
     return report;
 }
 
-CutReport computeReport(const CutDocument& document) {
+CutReport computeReport(const CutDocument& document, EngineEntry engine) {
     checkWholeNumber(document.stockText, cut::stockLengths, localText("length"));
     checkWholeNumber(document.kerfText, cut::kerfWidths, localText("kerfName"));
     if (document.rows.empty()) return emptyReport();
-    return parseReportText(runEngine(documentToText(document)));
+    return parseReportText(runEngine(documentToText(document), engine));
 }
 
 }  // namespace kelmocut

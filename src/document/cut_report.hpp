@@ -32,8 +32,9 @@ struct CutReport {
 CutReport emptyReport();
 
 // Checks stock and kerf (range messages), then runs the engine on the
-// document's TSV text and splits its answer. Changes nothing anywhere.
-CutReport computeReport(const CutDocument& document);
+// document's TSV text and splits its answer. Changes nothing anywhere. The
+// window's plan is cut_calculate's; the planner can ask for cut_best's.
+CutReport computeReport(const CutDocument& document, EngineEntry engine = cut_calculate);
 
 // Runs the engine on a document text in a buffer of engineOutputCapacity
 // bytes: the report text, or a MessageError with the text of the engine's

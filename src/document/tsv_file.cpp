@@ -89,32 +89,52 @@ std::string documentToText(const CutDocument& document) {
     return text;
 }
 
-void writeFileAtomically(const std::u16string& target, std::string_view bytes) {
+PendingFileWrite::PendingFileWrite(const std::u16string& target, std::string_view bytes) : target_(target) {
     platform::Platform& system = platform::platform();
-    const std::u16string temporary =
-        target + u"." + decimal(system.processId()) + u"." + decimal(system.millisecondCounter()) + u".tmp";
+    const std::optional<platform::FileIdentity> existing = system.identifyFile(target);
+    if (existing && existing->folder) raiseMessage("write");
+    temporary_ = target + u"." + decimal(system.processId()) + u"." + decimal(system.millisecondCounter()) + u".tmp";
 
     // A file already standing at the temporary name is not ours: it stays.
-    std::unique_ptr<platform::NewFile> file = system.createNewFile(temporary);
+    std::unique_ptr<platform::NewFile> file = system.createNewFile(temporary_);
     if (!file) raiseMessage("write");
     const bool written = file->writeAll(bytes) && file->flush();
     file->close();
     file.reset();
-
-    if (written) {
-        switch (system.replaceFile(temporary, target)) {
-            case platform::ReplaceResult::replaced:
-                return;
-            case platform::ReplaceResult::replacedNotFlushed:
-                // The target already holds the new bytes and the temporary
-                // is gone; only durability is in doubt.
-                raiseMessage("write");
-            case platform::ReplaceResult::failed:
-                break;
-        }
+    if (!written) {
+        // A constructor that raises runs no destructor: the file goes here.
+        system.deleteFile(temporary_);
+        raiseMessage("write");
     }
-    system.deleteFile(temporary);
+    pending_ = true;
+}
+
+PendingFileWrite::~PendingFileWrite() {
+    if (pending_) platform::platform().deleteFile(temporary_);
+}
+
+void PendingFileWrite::commit() {
+    if (!pending_) raiseMessage("write");
+    switch (platform::platform().replaceFile(temporary_, target_)) {
+        case platform::ReplaceResult::replaced:
+            pending_ = false;
+            return;
+        case platform::ReplaceResult::replacedNotFlushed:
+            // The target already holds the new bytes and the temporary
+            // is gone; only durability is in doubt.
+            pending_ = false;
+            raiseMessage("write");
+        case platform::ReplaceResult::failed:
+            break;
+    }
+    platform::platform().deleteFile(temporary_);
+    pending_ = false;
     raiseMessage("write");
+}
+
+void writeFileAtomically(const std::u16string& target, std::string_view bytes) {
+    PendingFileWrite write(target, bytes);
+    write.commit();
 }
 
 std::u16string fileNameOf(std::u16string_view path) {

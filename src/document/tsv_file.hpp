@@ -31,7 +31,28 @@ std::string documentToText(const CutDocument& document);
 // Replaces the target with the bytes in one step, or raises "write" and
 // leaves it as it was. The bytes go to a temporary file beside the target,
 // named target.<process id>.<milliseconds>.tmp, which is removed on failure.
+// A folder standing at the target is refused before anything moves.
 void writeFileAtomically(const std::u16string& target, std::string_view bytes);
+
+// The same write in two steps, for a caller that has something else to do
+// between them: constructing it writes the temporary file (raising "write"
+// when that fails or a folder stands at the target), commit moves it over
+// the target (raising "write" as writeFileAtomically does). Destroying it
+// uncommitted removes the temporary file and leaves the target as it was.
+class PendingFileWrite {
+public:
+    PendingFileWrite(const std::u16string& target, std::string_view bytes);
+    ~PendingFileWrite();
+    PendingFileWrite(const PendingFileWrite&) = delete;
+    PendingFileWrite& operator=(const PendingFileWrite&) = delete;
+
+    void commit();
+
+private:
+    std::u16string target_;
+    std::u16string temporary_;
+    bool pending_ = false;  // the temporary file is there and is ours
+};
 
 // What follows the last "\" or "/" of a path.
 std::u16string fileNameOf(std::u16string_view path);

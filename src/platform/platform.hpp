@@ -1,5 +1,6 @@
 // The operations of the operating system that the application relies on:
-// whole-file reading, the steps of an atomic write, the process id and a
+// whole-file reading, the steps of an atomic write, what stands at a path,
+// the process id and a
 // millisecond counter for temporary names, strict UTF-8/UTF-16 conversion
 // and the user's interface language. One implementation for Win32 and one
 // for POSIX; both keep the same contract and pass the same tests.
@@ -29,6 +30,16 @@ public:
     virtual void close() = 0;
 };
 
+// What stands at an existing path: the volume and the number of the file or
+// folder on it (two names of one file, a hard link or a symbolic link
+// followed, give equal identities) and whether it is a folder.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    bool folder = false;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 enum class ReplaceResult {
     replaced,            // the target now holds the new file
     failed,              // nothing moved; the source file is still there
@@ -54,6 +65,10 @@ public:
 
     // Removes a file; false when it could not be removed.
     virtual bool deleteFile(const std::u16string& path) = 0;
+
+    // The identity of the file or folder at a path, symbolic links followed;
+    // nullopt when nothing is there or it cannot be examined.
+    virtual std::optional<FileIdentity> identifyFile(const std::u16string& path) = 0;
 
     virtual std::uint32_t processId() = 0;
     // Milliseconds since the system started.

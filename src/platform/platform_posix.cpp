@@ -193,6 +193,16 @@ bool SystemPlatform::deleteFile(const std::u16string& path) {
     return name && ::unlink(name->c_str()) == 0;
 }
 
+std::optional<FileIdentity> SystemPlatform::identifyFile(const std::u16string& path) {
+    const auto name = systemPath(path);
+    struct stat status {};
+    if (!name || ::stat(name->c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+                        S_ISDIR(status.st_mode)};
+}
+
 std::uint32_t SystemPlatform::processId() { return static_cast<std::uint32_t>(::getpid()); }
 
 std::uint64_t SystemPlatform::millisecondCounter() {

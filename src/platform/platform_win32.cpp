@@ -147,6 +147,24 @@ bool SystemPlatform::deleteFile(const std::u16string& path) {
     return name && DeleteFileW(name->c_str()) != FALSE;
 }
 
+std::optional<FileIdentity> SystemPlatform::identifyFile(const std::u16string& path) {
+    const auto name = systemPath(path);
+    if (!name) {
+        return std::nullopt;
+    }
+    // No access asked for, every share mode granted: the file may be open
+    // elsewhere. FILE_FLAG_BACKUP_SEMANTICS opens a folder too.
+    const Handle handle(CreateFileW(name->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!handle.valid() || GetFileInformationByHandle(handle.get(), &information) == FALSE) {
+        return std::nullopt;
+    }
+    return FileIdentity{information.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow,
+                        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
+}
+
 std::uint32_t SystemPlatform::processId() { return GetCurrentProcessId(); }
 
 std::uint64_t SystemPlatform::millisecondCounter() { return GetTickCount64(); }

@@ -13,6 +13,7 @@ public:
     std::unique_ptr<NewFile> createNewFile(const std::u16string& path) override;
     ReplaceResult replaceFile(const std::u16string& source, const std::u16string& target) override;
     bool deleteFile(const std::u16string& path) override;
+    std::optional<FileIdentity> identifyFile(const std::u16string& path) override;
     std::uint32_t processId() override;
     std::uint64_t millisecondCounter() override;
     std::optional<std::u16string> utf8ToUtf16(std::string_view bytes) override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -124,6 +125,9 @@ public:
         return system().replaceFile(source, target);
     }
     bool deleteFile(const std::u16string& path) override { return system().deleteFile(path); }
+    std::optional<platform::FileIdentity> identifyFile(const std::u16string& path) override {
+        return system().identifyFile(path);
+    }
     std::uint32_t processId() override { return system().processId(); }
     std::uint64_t millisecondCounter() override { return system().millisecondCounter(); }
     std::optional<std::u16string> utf8ToUtf16(std::string_view bytes) override { return system().utf8ToUtf16(bytes); }
@@ -316,6 +320,252 @@ TEST_F(cliPlannerFiles, CsvThatCannotBeWrittenFailsWithWriteAndPrintsNothing) {
         EXPECT_EQ(result.status, exitFailure);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, messageLine("write", russian));
+    }
+}
+
+TEST_F(cliPlannerFiles, CsvTargetFollowsTheExportRuleAndIsNeverTheDocument) {
+    // The document under a ".csv" name too, so that only the check against
+    // the document itself can refuse it; a hard link is a second name.
+    const std::filesystem::path document = file("plan.csv", exampleDocument);
+    const std::filesystem::path tsvDocument = file("plan.tsv", exampleDocument);
+    std::filesystem::create_hard_link(document, folder() / "linked.csv");
+    const std::u16string dot = std::u16string(1, static_cast<char16_t>(std::filesystem::path::preferred_separator));
+    const struct {
+        const char* what;
+        std::u16string csv;
+        std::u16string document;
+        bool accepted;
+    } cases[] = {
+        {"the document's own TSV name", tsvDocument.u16string(), tsvDocument.u16string(), false},
+        {"another extension", (folder() / "out.txt").u16string(), tsvDocument.u16string(), false},
+        {"an extension after .csv", (folder() / "out.csv.bak").u16string(), tsvDocument.u16string(), false},
+        {"no extension", (folder() / "out").u16string(), tsvDocument.u16string(), false},
+        {"nothing before .csv", u".csv", tsvDocument.u16string(), false},
+        {"the same text", document.u16string(), document.u16string(), false},
+        {"the same file through .", folder().u16string() + dot + u"." + dot + u"plan.csv", document.u16string(), false},
+        {"the same file by a hard link", (folder() / "linked.csv").u16string(), document.u16string(), false},
+        {"upper case", (folder() / "OUT.CSV").u16string(), document.u16string(), true},
+        {"mixed case", (folder() / "out.Csv").u16string(), document.u16string(), true},
+        {"standard input", document.u16string(), u"-", true},
+    };
+    std::string expectedCsv;
+    {
+        const LanguageGuard guard(kazakh);
+        expectedCsv = reportToCsv(computeReport(parseDocumentText(exampleDocument)));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(document, exampleDocument);
+        const RunResult result = plan({u"--lang", u"kk", u"--csv", c.csv, c.document}, std::string(exampleDocument));
+        if (c.accepted) {
+            EXPECT_EQ(result.status, exitSuccess) << result.err;
+            EXPECT_EQ(result.out, examplePlans[2].plan);
+            EXPECT_EQ(readBytes(c.csv), expectedCsv);
+        } else {
+            EXPECT_EQ(result.status, exitFailure);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, messageLine("write", kazakh));
+            EXPECT_EQ(readBytes(document), exampleDocument);
+            EXPECT_EQ(readBytes(tsvDocument), exampleDocument);
+        }
+    }
+}
+
+TEST_F(cliPlannerFiles, OutputThatCannotBeWrittenLeavesTheCsvAsItWas) {
+    const std::u16string path = file("example.tsv", exampleDocument).u16string();
+    const std::filesystem::path kept = file("kept.csv", "an older export");
+    const std::filesystem::path absent = folder() / "absent.csv";
+    for (const bool report : {false, true}) {
+        for (const std::filesystem::path& csv : {kept, absent}) {
+            SCOPED_TRACE(csv.filename().string() + (report ? ", report" : ", table"));
+            MemoryStreams streams;
+            streams.outputFails = true;
+            std::vector<std::u16string> arguments{u"--lang", u"en", u"--csv", csv.u16string(), path};
+            if (report) arguments.insert(arguments.begin(), u"--report");
+            EXPECT_EQ(runPlanner(arguments, streams), exitFailure);
+            EXPECT_EQ(streams.err, messageLine("write", english));
+            // Nothing new beside the document: no CSV file, no temporary one.
+            EXPECT_EQ(readBytes(kept), "an older export");
+            EXPECT_FALSE(std::filesystem::exists(absent));
+            EXPECT_EQ(
+                std::distance(std::filesystem::directory_iterator(folder()), std::filesystem::directory_iterator()), 2);
+        }
+    }
+}
+
+// --- The best plan and the lower bound --------------------------------------
+
+// First fit puts both 49s on one bar and needs 3; the best plan needs 2,
+// which is the lower bound.
+constexpr std::string_view sharedDocument = "100\t0\nA\t49\t2\nB\t26\t2\nC\t25\t2\n";
+
+TEST(cliFormatBestSummary, NamesTheThreeCountsAndOptimalOnlyAtTheBound) {
+    const struct {
+        std::uint64_t bars, firstFit, bound;
+        const char* line;
+    } cases[] = {
+        {2, 3, 2, "bars 2, first fit 3, lower bound 2, optimal\n"},
+        {4, 4, 4, "bars 4, first fit 4, lower bound 4, optimal\n"},
+        {5, 5, 4, "bars 5, first fit 5, lower bound 4\n"},
+        {11, 12, 10, "bars 11, first fit 12, lower bound 10\n"},
+        {1000, 1002, 999, "bars 1000, first fit 1002, lower bound 999\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatBestSummary(c.bars, c.firstFit, c.bound), c.line);
+    }
+}
+
+TEST_F(cliPlannerFiles, BestPrintsTheBestPlanAndEndsWithTheCounts) {
+    const std::u16string shared = file("shared.tsv", sharedDocument).u16string();
+    const std::u16string example = file("example.tsv", exampleDocument).u16string();
+    const RunResult result = plan({u"--best", u"--lang", u"en", shared});
+    EXPECT_EQ(result.status, exitSuccess);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "No.  Parts                  Used, mm  Offcut, mm\n"
+              "  1  A × 1 + B × 1 + C × 1       100           0\n"
+              "  2  A × 1 + B × 1 + C × 1       100           0\n"
+              "\n"
+              "Stock bars     2\n"
+              "Pieces         6\n"
+              "Kerf loss, mm  0\n"
+              "Offcuts, mm    0\n"
+              "bars 2, first fit 3, lower bound 2, optimal\n");
+
+    // In every language: the best plan's table as formatPlan prints it, then
+    // the counts in the same words.
+    const struct {
+        const char16_t* option;
+        UiLanguage language;
+        const std::u16string* path;
+        std::string_view document;
+        const char* counts;
+    } cases[] = {
+        {u"ru", russian, &shared, sharedDocument, "bars 2, first fit 3, lower bound 2, optimal\n"},
+        {u"kk", kazakh, &example, exampleDocument, "bars 4, first fit 4, lower bound 4, optimal\n"},
+        {u"en", english, &example, exampleDocument, "bars 4, first fit 4, lower bound 4, optimal\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.option));
+        std::string table;
+        {
+            const LanguageGuard guard(c.language);
+            table = formatPlan(computeReport(parseDocumentText(c.document), cut_best));
+        }
+        const RunResult best = plan({u"--lang", c.option, u"--best", *c.path});
+        EXPECT_EQ(best.status, exitSuccess);
+        EXPECT_EQ(best.out, table + c.counts);
+    }
+}
+
+TEST_F(cliPlannerFiles, WithoutBestThePlanIsTheFirstFitOne) {
+    const std::u16string shared = file("shared.tsv", sharedDocument).u16string();
+    const RunResult result = plan({u"--lang", u"en", shared});
+    EXPECT_EQ(result.status, exitSuccess);
+    const LanguageGuard guard(english);
+    const CutReport firstFit = computeReport(parseDocumentText(sharedDocument));
+    EXPECT_EQ(firstFit.barRows.size(), 3u);
+    EXPECT_EQ(result.out, formatPlan(firstFit));
+}
+
+TEST_F(cliPlannerFiles, BestReportsAndExportsTheBestPlan) {
+    const std::u16string shared = file("shared.tsv", sharedDocument).u16string();
+    const std::filesystem::path csv = folder() / "best.csv";
+    std::string bestCsv;
+    std::string bestTable;
+    {
+        const LanguageGuard guard(english);
+        const CutReport best = computeReport(parseDocumentText(sharedDocument), cut_best);
+        EXPECT_EQ(best.barRows.size(), 2u);
+        bestCsv = reportToCsv(best);
+        bestTable = formatPlan(best);
+    }
+    const std::string bestText = runEngine(documentToText(parseDocumentText(sharedDocument)), cut_best);
+
+    const RunResult report = plan({u"--lang", u"en", u"--best", u"--report", shared});
+    EXPECT_EQ(report.status, exitSuccess);
+    EXPECT_EQ(report.out, bestText);
+
+    const RunResult exported = plan({u"--lang", u"en", u"--best", u"--csv", csv.u16string(), shared});
+    EXPECT_EQ(exported.status, exitSuccess) << exported.err;
+    EXPECT_EQ(readBytes(csv), bestCsv);
+    EXPECT_EQ(exported.out, bestTable + "bars 2, first fit 3, lower bound 2, optimal\n");
+
+    std::filesystem::remove(csv);
+    const RunResult both = plan({u"--report", u"--csv=" + csv.u16string(), u"--best", u"--lang=en", shared});
+    EXPECT_EQ(both.status, exitSuccess);
+    EXPECT_EQ(both.out, bestText);
+    EXPECT_EQ(readBytes(csv), bestCsv);
+}
+
+TEST_F(cliPlannerFiles, BoundPrintsTheLowerBoundAlone) {
+    const struct {
+        const char* what;
+        std::string_view document;
+        const char* out;
+    } cases[] = {
+        {"first fit above the bound", sharedDocument, "2\n"},
+        {"the example", exampleDocument, "4\n"},
+        {"one piece", "6000\t3\nPost\t2450\t1\n", "1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string path = file("bound.tsv", c.document).u16string();
+        const RunResult result = plan({u"--bound", path});
+        EXPECT_EQ(result.status, exitSuccess);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, "");
+        const RunResult fromInput = plan({u"--lang", u"kk", u"--bound", u"-"}, std::string(c.document));
+        EXPECT_EQ(fromInput.out, c.out);
+        const std::string_view text = c.document;
+        const std::string engineText = documentToText(parseDocumentText(text));
+        EXPECT_EQ(std::to_string(
+                      cut_lower_bound(reinterpret_cast<const std::uint8_t*>(engineText.data()), engineText.size())) +
+                      "\n",
+                  c.out);
+    }
+}
+
+TEST_F(cliPlannerFiles, BestAndBoundRefuseWhatThePlanRefuses) {
+    const struct {
+        const char* what;
+        std::string_view document;
+    } refused[] = {
+        {"a repeated name", "6000\t3\nPost\t2450\t4\nPost\t1120\t6\n"},
+        {"a piece longer than the stock", "6000\t3\nPost\t7000\t1\n"},
+        {"a kerf out of range", "6000\t51\nPost\t100\t1\n"},
+        {"a header without pieces", "6000\t3\n"},
+    };
+    for (const auto& r : refused) {
+        const std::u16string path = file("refused.tsv", r.document).u16string();
+        const RunResult plain = plan({u"--lang", u"ru", path});
+        ASSERT_EQ(plain.status, exitFailure) << r.what;
+        for (const char16_t* mode : {u"--best", u"--bound"}) {
+            SCOPED_TRACE(std::string(r.what) + ", " + toUtf8(mode));
+            const RunResult result = plan({u"--lang", u"ru", mode, path});
+            EXPECT_EQ(result.status, exitFailure);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, plain.err);
+        }
+    }
+}
+
+TEST(cliPlanner, BestAndBoundOutputThatCannotBeWrittenFails) {
+    for (const char16_t* mode : {u"--best", u"--bound"}) {
+        SCOPED_TRACE(toUtf8(mode));
+        MemoryStreams streams;
+        streams.input = std::string(sharedDocument);
+        streams.outputFails = true;
+        EXPECT_EQ(runPlanner({u"--lang", u"en", mode, u"-"}, streams), exitFailure);
+        EXPECT_EQ(streams.err, messageLine("write", english));
+    }
+}
+
+TEST(cliPlanner, HelpSaysWhatBestAndBoundMean) {
+    const std::string help = helpText();
+    for (const char* words : {"[--best]", "--bound FILE.tsv", "first-fit one the window shows", "fewest bars",
+                              "\"bars N, first fit N, lower bound N\"", "\", optimal\"", "lower bound"}) {
+        EXPECT_NE(help.find(words), std::string::npos) << words;
     }
 }
 
@@ -520,6 +770,12 @@ TEST(cliPlanner, UsageErrorsPrintTheUsageAndExitTwo) {
         {u"--csv=", u"a.tsv"},
         {u"--csv", u"x.csv", u"--csv", u"y.csv", u"a.tsv"},
         {u"--", u"a.tsv", u"b.tsv"},
+        {u"--best=yes", u"a.tsv"},
+        {u"--bound=1", u"a.tsv"},
+        {u"--bound"},
+        {u"--bound", u"--best", u"a.tsv"},
+        {u"--report", u"--bound", u"a.tsv"},
+        {u"--bound", u"--csv", u"x.csv", u"a.tsv"},
     };
     for (const auto& arguments : cases) {
         std::string shown;

@@ -9,23 +9,52 @@
 #   STDERR_CONTAINS  optional text that standard error must contain
 #   QUIET            when ON, standard error must be empty
 #   EXPECTED_CSV     optional file that OUTPUT_CSV must equal byte for byte
+#   OLD_CSV          optional text put into OUTPUT_CSV before the run; with
+#                    KEEP_CSV ON it must still be there, unchanged, afterwards
+#   DOCUMENT         optional file copied to DOCUMENT_NAME in the binary
+#                    folder, for which @DOCUMENT@ stands; the copy must be
+#                    unchanged afterwards
+#   STDOUT_TO        optional path standard output goes to instead of a file
+#                    of this run (/dev/full, for one)
+# No temporary file of an atomic write may be left beside OUTPUT_CSV.
 # Output goes through files: a pipe would stay open behind Wine's helpers.
 set(stdout_file ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.out)
 set(stderr_file ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.err)
 set(csv_file ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.csv)
 file(REMOVE ${stdout_file} ${stderr_file} ${csv_file})
+file(GLOB leftovers ${csv_file}.*.tmp)
+if(leftovers)
+  file(REMOVE ${leftovers})
+endif()
+if(DEFINED OLD_CSV)
+  file(WRITE ${csv_file} "${OLD_CSV}")
+endif()
+if(DOCUMENT)
+  set(document_copy ${CMAKE_CURRENT_BINARY_DIR}/${DOCUMENT_NAME})
+  file(REMOVE ${document_copy})
+  file(COPY_FILE ${DOCUMENT} ${document_copy})
+endif()
 
 string(REPLACE "@CSV@" "${csv_file}" arguments "${ARGS}")
+string(REPLACE "@DOCUMENT@" "${document_copy}" arguments "${arguments}")
 string(REPLACE "|" ";" arguments "${arguments}")
 if(INPUT)
   set(input_option INPUT_FILE ${INPUT})
 else()
   set(input_option INPUT_FILE ${CMAKE_CURRENT_LIST_FILE})
 endif()
+if(STDOUT_TO)
+  set(output_target ${STDOUT_TO})
+else()
+  set(output_target ${stdout_file})
+endif()
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arguments}
   ${input_option}
-  OUTPUT_FILE ${stdout_file} ERROR_FILE ${stderr_file}
+  OUTPUT_FILE ${output_target} ERROR_FILE ${stderr_file}
   RESULT_VARIABLE status TIMEOUT 50)
+if(NOT EXISTS ${stdout_file})
+  file(WRITE ${stdout_file} "")
+endif()
 
 set(problems "")
 if(NOT status STREQUAL "${STATUS}")
@@ -60,6 +89,27 @@ if(EXPECTED_CSV)
     if(NOT actual STREQUAL wanted)
       string(APPEND problems "the CSV file differs from ${EXPECTED_CSV}\n")
     endif()
+  endif()
+endif()
+if(KEEP_CSV)
+  if(NOT EXISTS ${csv_file})
+    string(APPEND problems "the older CSV file is gone\n")
+  else()
+    file(READ ${csv_file} csv_text)
+    if(NOT csv_text STREQUAL "${OLD_CSV}")
+      string(APPEND problems "the older CSV file was changed\n")
+    endif()
+  endif()
+endif()
+file(GLOB leftovers ${csv_file}.*.tmp)
+if(leftovers)
+  string(APPEND problems "temporary files were left: ${leftovers}\n")
+endif()
+if(DOCUMENT)
+  file(SHA256 ${document_copy} actual)
+  file(SHA256 ${DOCUMENT} wanted)
+  if(NOT actual STREQUAL wanted)
+    string(APPEND problems "the document ${document_copy} was changed\n")
   endif()
 endif()
 

@@ -5,6 +5,10 @@ import sys
 engine = ctypes.CDLL(sys.argv[1])
 engine.cut_calculate.restype = ctypes.c_uint64
 engine.cut_calculate.argtypes = [ctypes.c_char_p, ctypes.c_uint64, ctypes.c_char_p, ctypes.c_uint64]
+engine.cut_best.restype = ctypes.c_uint64
+engine.cut_best.argtypes = [ctypes.c_char_p, ctypes.c_uint64, ctypes.c_char_p, ctypes.c_uint64]
+engine.cut_lower_bound.restype = ctypes.c_uint64
+engine.cut_lower_bound.argtypes = [ctypes.c_char_p, ctypes.c_uint64]
 
 document = "6000\t3\nPost\t2450\t4\nCrossbar\t1120\t6\nStrip\t680\t5\n".encode()
 answer = ctypes.create_string_buffer(524288)
@@ -20,4 +24,12 @@ assert report == expected, repr(report)
 small = ctypes.create_string_buffer(8)
 assert engine.cut_calculate(b"junk", 4, small, 8) == 8 and small.raw == b"!invalid"
 assert engine.cut_calculate(None, 4, small, 8) == 0
+# The best plan of the example needs the same four bars, which its bound proves.
+written = engine.cut_best(document, len(document), answer, len(answer))
+best = answer.raw[:written].decode()
+assert best.endswith("TOTAL\t4\t15\t33\t4047\n"), repr(best)
+assert engine.cut_lower_bound(document, len(document)) == 4
+assert engine.cut_best(b"junk", 4, small, 8) == 8 and small.raw == b"!invalid"
+assert engine.cut_lower_bound(b"junk", 4) == 0
+assert engine.cut_lower_bound(None, 4) == 0
 print("ok")

@@ -84,6 +84,16 @@ TEST_P(Document, GivesItsKey) {
     } else {
         EXPECT_EQ(result, "!" + c.expected);
     }
+    // The best plan reads the document by the same rules: the same error
+    // bytes, and no bound for an invalid document.
+    const std::uint64_t bound = cut_lower_bound(reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size());
+    if (c.expected.empty()) {
+        EXPECT_EQ(kelmocut::test_support::best_plan(c.text).substr(0, 2), "1\t");
+        EXPECT_GE(bound, 1u);
+    } else {
+        EXPECT_EQ(kelmocut::test_support::best_plan(c.text), result);
+        EXPECT_EQ(bound, 0u);
+    }
 }
 
 const std::string rows = "Post\t2450\t4\nCrossbar\t1120\t6\nStrip\t680\t5\n";

@@ -124,8 +124,8 @@ TEST_F(Files, RealFailuresOfTheFileSystem) {
     // A folder that does not exist: nothing can be created, nothing is left.
     EXPECT_EQ(messageOf([&] { writeFileAtomically(platformPath(folder / "missing" / "frame.tsv"), "x"); }),
               text("write"));
-    // A folder standing at the target path: the move fails, the folder and
-    // what it holds stay, and the temporary file is removed.
+    // A folder standing at the target path: it is refused, the folder and
+    // what it holds stay, and no temporary file is left.
     std::filesystem::create_directory(folder / "frame.tsv");
     writeFile(folder / "frame.tsv" / "inside", "kept");
     EXPECT_EQ(messageOf([&] { writeFileAtomically(platformPath(folder / "frame.tsv"), "x"); }), text("write"));
@@ -139,6 +139,45 @@ TEST_F(Files, SavedExampleReadsBackEqual) {
     writeFileAtomically(target, documentToText(document));
     EXPECT_EQ(readFile(folder / "cut.tsv")->size(), 51u);
     EXPECT_EQ(parseDocumentText(readWholeFile(target)), document);
+}
+
+TEST_F(Files, PendingWriteMovesOnlyWhenCommitted) {
+    platform::installPlatform(&fake);
+    const std::u16string target = platformPath(folder / "frame.csv");
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "committed" : "dropped");
+        writeFile(folder / "frame.csv", "old");
+        {
+            PendingFileWrite write(target, "new");
+            // The temporary file stands beside the untouched target.
+            EXPECT_EQ(namesInFolder().size(), 2u);
+            EXPECT_EQ(readFile(folder / "frame.csv"), "old");
+            if (committed) write.commit();
+        }
+        EXPECT_EQ(readFile(folder / "frame.csv"), committed ? "new" : "old");
+        EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"frame.csv"}));
+    }
+}
+
+TEST_F(Files, PendingWriteRefusesAFolderAtTheTargetBeforeWriting) {
+    std::filesystem::create_directory(folder / "frame.csv");
+    platform::installPlatform(&fake);
+    EXPECT_EQ(messageOf([&] { PendingFileWrite write(platformPath(folder / "frame.csv"), "x"); }), text("write"));
+    EXPECT_EQ(fake.createNewFileCalls, 0);
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"frame.csv"}));
+}
+
+TEST_F(Files, PendingWriteThatFailsToMoveRemovesItsTemporary) {
+    fake.replaceResult = ReplaceResult::failed;
+    platform::installPlatform(&fake);
+    writeFile(folder / "frame.csv", "old");
+    {
+        PendingFileWrite write(platformPath(folder / "frame.csv"), "new");
+        EXPECT_EQ(messageOf([&] { write.commit(); }), text("write"));
+        EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"frame.csv"}));
+    }
+    EXPECT_EQ(fake.deleteFileCalls, 1);
+    EXPECT_EQ(readFile(folder / "frame.csv"), "old");
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ public:
         return platform::ReplaceResult::failed;
     }
     bool deleteFile(const std::u16string&) override { return false; }
+    std::optional<platform::FileIdentity> identifyFile(const std::u16string&) override { return std::nullopt; }
     std::uint32_t processId() override { return 1; }
     std::uint64_t millisecondCounter() override { return 0; }
     std::optional<std::u16string> utf8ToUtf16(std::string_view) override {

@@ -348,5 +348,76 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteFile,
                                            DeleteCase{"Folder", Existing::folder, u"plans", false}),
                          caseName<DeleteCase>);
 
+// --- identifyFile ----------------------------------------------------------
+
+struct IdentityCase {
+    const char* name;
+    const char16_t* first;   // names inside the folder, which holds
+    const char16_t* second;  // plan.tsv, other.tsv, link.tsv and plans
+    bool sameFile;
+};
+
+class IdentifyFile : public ::testing::TestWithParam<IdentityCase> {};
+
+TEST_P(IdentifyFile, TellsWhetherTwoNamesReachOneFile) {
+    const IdentityCase& c = GetParam();
+    TemporaryFolder folder;
+    writeFile(folder / u"plan.tsv", "6000\t3\n");
+    writeFile(folder / u"other.tsv", "6000\t3\n");  // the same bytes, another file
+    fs::create_hard_link(folder / u"plan.tsv", folder / u"link.tsv");
+    fs::create_directory(folder / u"plans");
+
+    const auto first = systemPlatform().identifyFile(inside(folder, c.first));
+    const auto second = systemPlatform().identifyFile(inside(folder, c.second));
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(*first == *second, c.sameFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IdentifyFile,
+                         ::testing::Values(IdentityCase{"OneName", u"plan.tsv", u"plan.tsv", true},
+                                           IdentityCase{"ThroughTheCurrentFolder", u"plan.tsv", u"./plan.tsv", true},
+                                           IdentityCase{"ThroughTheParentFolder", u"plan.tsv", u"plans/../plan.tsv",
+                                                        true},
+                                           IdentityCase{"HardLink", u"plan.tsv", u"link.tsv", true},
+                                           IdentityCase{"EqualBytes", u"plan.tsv", u"other.tsv", false},
+                                           IdentityCase{"FileAndFolder", u"plan.tsv", u"plans", false}),
+                         caseName<IdentityCase>);
+
+TEST(IdentifyFileKinds, TellsFoldersAndFindsNothingWhereNothingIs) {
+    TemporaryFolder folder;
+    writeFile(folder / u"plan.tsv", "6000\t3\n");
+    fs::create_directory(folder / u"plans");
+    const struct {
+        const char16_t* name;
+        std::optional<bool> folder;  // nullopt: no identity
+    } cases[] = {
+        {u"plan.tsv", false},
+        {u"plans", true},
+        {u"missing.tsv", std::nullopt},
+        {u"missing/plan.tsv", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fs::path(c.name).string());
+        const auto identity = systemPlatform().identifyFile(inside(folder, c.name));
+        ASSERT_EQ(identity.has_value(), c.folder.has_value());
+        if (identity) {
+            EXPECT_EQ(identity->folder, *c.folder);
+        }
+    }
+    EXPECT_FALSE(systemPlatform().identifyFile(u"").has_value());
+    EXPECT_FALSE(systemPlatform().identifyFile(inside(folder, units({u'p', u'\0', u'x'}))).has_value());
+}
+
+#ifndef _WIN32
+TEST(IdentifyFileLinks, FollowsASymbolicLink) {
+    TemporaryFolder folder;
+    writeFile(folder / u"plan.tsv", "6000\t3\n");
+    fs::create_symlink(folder / u"plan.tsv", folder / u"shortcut.tsv");
+    EXPECT_EQ(systemPlatform().identifyFile(inside(folder, u"shortcut.tsv")),
+              systemPlatform().identifyFile(inside(folder, u"plan.tsv")));
+}
+#endif
+
 }  // namespace
 }  // namespace kelmocut::platform

@@ -1,4 +1,4 @@
-// Calls the engine the way a caller does: through the C entry point, with a
+// Calls the engine the way a caller does: through the C entry points, with a
 // buffer far larger than any result; and the English example with its report.
 #pragma once
 
@@ -15,6 +15,14 @@ inline std::string calculate(std::string_view document) {
     std::vector<std::uint8_t> buffer(1 << 20);
     const std::uint64_t written = cut_calculate(reinterpret_cast<const std::uint8_t*>(document.data()), document.size(),
                                                 buffer.data(), buffer.size());
+    return std::string(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(written));
+}
+
+// The same for cut_best.
+inline std::string best_plan(std::string_view document) {
+    std::vector<std::uint8_t> buffer(1 << 20);
+    const std::uint64_t written =
+        cut_best(reinterpret_cast<const std::uint8_t*>(document.data()), document.size(), buffer.data(), buffer.size());
     return std::string(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(written));
 }
 

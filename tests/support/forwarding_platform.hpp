@@ -86,6 +86,10 @@ public:
         return target_.deleteFile(path);
     }
 
+    std::optional<platform::FileIdentity> identifyFile(const std::u16string& path) override {
+        return target_.identifyFile(path);
+    }
+
     std::uint32_t processId() override { return fixedProcessId ? *fixedProcessId : target_.processId(); }
 
     std::uint64_t millisecondCounter() override {

@@ -1,0 +1,81 @@
+// The cutting plan seen as bin packing, for cut_best and cut_lower_bound.
+//
+// A set of pieces fits on one bar with one kerf between adjacent pieces
+// exactly when the sum of (length + kerf) over the pieces is at most
+// stock + kerf. So each piece is an item of size length + kerf in a bin of
+// capacity stock + kerf, and equal lengths, whatever their rows, are one kind
+// of item with a count. Nothing here is exported from the shared library.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "cut_engine.hpp"
+
+namespace cut {
+
+struct ItemKind {
+    std::uint64_t size;
+    std::uint32_t count;
+};
+
+struct PackingInstance {
+    std::uint64_t capacity = 0;
+    std::vector<ItemKind> kinds;  // sizes strictly decreasing, every count at least 1
+};
+
+// One bin: how many items of each kind it holds, as (kind, count) pairs with
+// kinds increasing (so sizes decreasing) and every count at least 1.
+using PackedBin = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+// The instance of a validated plan.
+PackingInstance packing_instance_of(const PlanInput& plan);
+
+// ceil(sum of all sizes / capacity).
+std::uint64_t continuous_bound(const PackingInstance& instance);
+
+// Martello and Toth's L2 for the given counts of the instance's kinds (the
+// instance's own counts are not looked at): the items above half the
+// capacity each need a bin of their own, and the items of a threshold size
+// or more that are not above half fill at best the room those bins leave.
+std::uint64_t martello_toth_bound(const PackingInstance& instance, const std::vector<std::uint32_t>& counts);
+
+// The best of the bounds of dual feasible functions the engine knows: each
+// maps sizes to values so that what fits a bin never passes the value of a
+// whole bin (Fekete and Schepers 2001; Carlier, Clautiaux and Moukrim 2007).
+std::uint64_t dual_feasible_bound(const PackingInstance& instance);
+
+// The best lower bound the engine computes directly for the instance.
+std::uint64_t packing_lower_bound(const PackingInstance& instance);
+
+// First fit and best fit, items in decreasing size; bins in opening order.
+std::vector<PackedBin> first_fit_decreasing_bins(const PackingInstance& instance);
+std::vector<PackedBin> best_fit_decreasing_bins(const PackingInstance& instance);
+
+struct BestPacking {
+    std::vector<PackedBin> bins;   // never more than first fit decreasing needs
+    std::uint64_t lowerBound = 0;  // proven: no packing has fewer bins
+};
+
+// How far the search for fewer bins may go, in steps (a node of the search
+// or a completion it looks at): a first complete run, then short runs that
+// each give up after their steps and try the completions of equal room in
+// another order, then a last complete run.
+struct SearchBudget {
+    std::uint64_t firstCompleteSteps;
+    std::uint64_t restartSteps;  // all the short runs together
+    std::uint64_t stepsPerRestart;
+    std::uint64_t lastCompleteSteps;
+};
+
+// The budget cut_best and cut_lower_bound give the search.
+inline constexpr SearchBudget searchBudget{200'000, 10'000'000, 20'000, 1'000'000};
+
+// The packing with the fewest bins the search finds within its budget, and
+// the best lower bound known at the end, which the complete search may have
+// raised by proving a number of bins impossible.
+BestPacking best_packing(const PackingInstance& instance, const SearchBudget& budget);
+
+}  // namespace cut

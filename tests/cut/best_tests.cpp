@@ -1,0 +1,259 @@
+// The best plan and the lower bound: every plan of cut_best is a valid
+// cutting of exactly the document's pieces in cut_calculate's format, never
+// with more bars than cut_calculate's plan nor fewer than the bound; on small
+// documents an exhaustive search here proves the plan optimal and the bound
+// never above the optimum.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <map>
+#include <sstream>
+
+#include "case_names.hpp"
+#include "engine_calls.hpp"
+#include "plan_checker.hpp"
+
+namespace {
+
+using kelmocut::test_support::calculate;
+using kelmocut::test_support::check_plan;
+using kelmocut::test_support::englishExample;
+
+const auto* bytes(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+
+std::string best(std::string_view document) {
+    std::vector<std::uint8_t> buffer(1 << 20);
+    const std::uint64_t written = cut_best(bytes(document), document.size(), buffer.data(), buffer.size());
+    return std::string(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(written));
+}
+
+std::uint64_t bound(std::string_view document) { return cut_lower_bound(bytes(document), document.size()); }
+
+std::uint64_t barsOf(const std::string& report) {
+    const std::size_t at = report.rfind("TOTAL\t");
+    return at == std::string::npos ? 0 : std::stoull(report.substr(at + 6));
+}
+
+// Checks everything that holds for any valid document; returns the bars of cut_best.
+std::uint64_t expectSoundBestPlan(const std::string& document) {
+    const std::string report = best(document);
+    const auto plan = check_plan(document, report);
+    EXPECT_EQ(plan.problem, "") << document << report;
+    const std::uint64_t firstFit = barsOf(calculate(document));
+    EXPECT_LE(plan.bars, firstFit) << document;
+    EXPECT_GE(plan.bars, bound(document)) << document;
+    // Bars longest first, as cut_calculate orders its own.
+    EXPECT_TRUE(std::is_sorted(plan.longestPieces.begin(), plan.longestPieces.end(), std::greater<>{})) << report;
+    // The same document gives the same bytes.
+    EXPECT_EQ(best(document), report);
+    return plan.bars;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct WorkedCase {
+    const char* label;
+    std::string document;
+    std::uint64_t bars;  // the optimum, which the bound proves
+};
+
+void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.label; }
+
+class BestPlanWorked : public ::testing::TestWithParam<WorkedCase> {};
+
+TEST_P(BestPlanWorked, IsValidOptimalAndProven) {
+    const WorkedCase& c = GetParam();
+    EXPECT_EQ(expectSoundBestPlan(c.document), c.bars);
+    EXPECT_EQ(bound(c.document), c.bars);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, BestPlanWorked,
+    ::testing::Values(WorkedCase{"EnglishExample", std::string(englishExample), 4},
+                      WorkedCase{"ExampleFile", readFile(KELMOCUT_SOURCE_DIR "/examples/example-en.tsv"), 4},
+                      // First fit decreasing takes five bars; each of four holds one of each.
+                      WorkedCase{"ThreeLengthsFillFourBars", "6000\t3\nA\t2490\t4\nB\t1990\t4\nC\t1490\t4\n", 4},
+                      // Triples that fill their bars exactly, which first fit decreasing misses.
+                      WorkedCase{"ExactTriples", "1000\t0\nA\t490\t1\nB\t260\t1\nC\t250\t1\nD\t400\t1\nE\t300\t2\n", 2},
+                      WorkedCase{"OnePiece", "6000\t3\nPost\t6000\t1\n", 1},
+                      WorkedCase{"AllPiecesOnOneBar", "100000\t50\nTiny\t1\t1000\n", 1},
+                      WorkedCase{"EveryPieceItsOwnBar", "5000\t50\nBar\t5000\t1000\n", 1000},
+                      WorkedCase{"HalvesWithKerf", "1001\t1\nHalf\t500\t10\n", 5},
+                      WorkedCase{"HalvesOneTooLongForKerf", "1000\t1\nHalf\t500\t10\n", 10},
+                      WorkedCase{"LongAndShortAlternate", "100000\t0\nLong\t50001\t500\nShort\t49999\t500\n", 500},
+                      WorkedCase{"EqualLengthsOfTwoRows", "1000\t0\nA\t500\t1\nB\t500\t1\nC\t300\t1\nD\t700\t1\n", 2}),
+    kelmocut::test_support::ByLabel{});
+
+TEST(BestPlan, ListsFollowDocumentOrderAndTheFirstFitPlanIsKeptWhenNothingBeatsIt) {
+    // Nothing beats first fit decreasing here, so the two reports are the same.
+    EXPECT_EQ(best(englishExample), calculate(englishExample));
+    // Rows of one length share it; the lists name rows in document order.
+    const std::string document = "1000\t0\nA\t500\t1\nB\t500\t1\nC\t300\t1\nD\t700\t1\n";
+    EXPECT_EQ(best(document),
+              "1\tC \xC3\x97 1 + D \xC3\x97 1\t1000\t0\n2\tA \xC3\x97 1 + B \xC3\x97 1\t1000\t0\nTOTAL\t2\t4\t0\t0\n");
+}
+
+// Random valid documents: rows of random lengths and quantities.
+std::string randomDocument(std::mt19937_64& random, std::uint64_t stock, std::uint64_t kerf, int rows,
+                           std::uint64_t shortest, std::uint64_t longest, int mostCopies) {
+    std::string text = std::to_string(stock) + "\t" + std::to_string(kerf) + "\n";
+    for (int row = 0; row < rows; ++row) {
+        const std::uint64_t length = shortest + random() % (longest - shortest + 1);
+        const auto copies = 1 + random() % static_cast<std::uint64_t>(mostCopies);
+        text += "R" + std::to_string(row + 1) + "\t" + std::to_string(length) + "\t" + std::to_string(copies) + "\n";
+    }
+    return text;
+}
+
+TEST(BestPlan, RandomDocumentsGiveValidPlansNoLongerThanFirstFit) {
+    std::mt19937_64 random(11);
+    int improved = 0;
+    for (int d = 0; d < 60; ++d) {
+        const std::uint64_t stock = 1000 + random() % 11000;
+        const std::uint64_t kerf = random() % 6;
+        const int rows = 1 + static_cast<int>(random() % 12);
+        const std::string document =
+            randomDocument(random, stock, kerf, rows, 1 + random() % (stock / 4), stock * (1 + random() % 3) / 4, 6);
+        if (expectSoundBestPlan(document) < barsOf(calculate(document))) ++improved;
+    }
+    // The documents are drawn so that first fit decreasing misses now and then.
+    EXPECT_GT(improved, 0);
+}
+
+// The fewest bins for the items, by an exhaustive search: items largest
+// first, each into an open bin of a load not tried yet, or a new bin.
+bool fitsIn(const std::vector<std::uint64_t>& items, std::size_t next, std::vector<std::uint64_t>& loads,
+            std::size_t bins, std::uint64_t capacity) {
+    if (next == items.size()) return true;
+    for (std::size_t b = 0; b < loads.size(); ++b) {
+        if (loads[b] + items[next] > capacity) continue;
+        if (std::find(loads.begin(), loads.begin() + static_cast<std::ptrdiff_t>(b), loads[b]) !=
+            loads.begin() + static_cast<std::ptrdiff_t>(b))
+            continue;
+        loads[b] += items[next];
+        const bool fits = fitsIn(items, next + 1, loads, bins, capacity);
+        loads[b] -= items[next];
+        if (fits) return true;
+    }
+    if (loads.size() < bins) {
+        loads.push_back(items[next]);
+        const bool fits = fitsIn(items, next + 1, loads, bins, capacity);
+        loads.pop_back();
+        if (fits) return true;
+    }
+    return false;
+}
+
+std::uint64_t optimumBars(const std::string& document) {
+    std::istringstream in(document);
+    std::uint64_t stock = 0, kerf = 0;
+    in >> stock >> kerf;
+    std::vector<std::uint64_t> items;  // length + kerf in bins of stock + kerf
+    std::string name;
+    std::uint64_t length = 0, copies = 0;
+    while (in >> name >> length >> copies) items.insert(items.end(), copies, length + kerf);
+    std::sort(items.begin(), items.end(), std::greater<>{});
+    for (std::size_t bins = 1;; ++bins) {
+        std::vector<std::uint64_t> loads;
+        if (fitsIn(items, 0, loads, bins, stock + kerf)) return bins;
+    }
+}
+
+TEST(BestPlan, SmallRandomDocumentsGetTheOptimumAndABoundNotAboveIt) {
+    std::mt19937_64 random(2026);
+    for (int d = 0; d < 150; ++d) {
+        const std::uint64_t stock = 100 + random() % 900;
+        const std::uint64_t kerf = random() % 4;
+        const int rows = 1 + static_cast<int>(random() % 5);
+        const std::string document = randomDocument(random, stock, kerf, rows, stock / 10, stock * 3 / 5, 3);
+        const std::uint64_t optimum = optimumBars(document);
+        EXPECT_EQ(expectSoundBestPlan(document), optimum) << document;
+        EXPECT_LE(bound(document), optimum) << document;
+    }
+}
+
+TEST(BestPlan, TripletsOfKnownOptimum) {
+    // Bar by bar three lengths that fill it, in the way of Falkenauer's
+    // triplets; the plan needs exactly one bar per triple.
+    std::mt19937_64 random(60);
+    for (int d = 0; d < 5; ++d) {
+        std::map<std::uint64_t, int> counts;
+        for (int bar = 0; bar < 20; ++bar) {
+            const std::uint64_t first = 380 + random() % 111;
+            const std::uint64_t second = 250 + random() % ((1000 - first) / 2 - 250 + 1);
+            ++counts[first];
+            ++counts[second];
+            ++counts[1000 - first - second];
+        }
+        std::string document = "1000\t0\n";
+        for (const auto& [length, count] : counts)
+            document +=
+                "L" + std::to_string(length) + "\t" + std::to_string(length) + "\t" + std::to_string(count) + "\n";
+        EXPECT_EQ(expectSoundBestPlan(document), 20u) << document;
+    }
+}
+
+// Documents the engine refuses, each with its error result. The grammar's
+// whole table is in parse_tests.cpp, which checks cut_best there too.
+struct InvalidCase {
+    const char* label;
+    std::string document;
+};
+
+void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.label; }
+
+class BestPlanInvalid : public ::testing::TestWithParam<InvalidCase> {};
+
+TEST_P(BestPlanInvalid, SameErrorBytesAsCalculateAndNoBound) {
+    const std::string& document = GetParam().document;
+    const std::string expected = calculate(document);
+    ASSERT_EQ(expected.front(), '!');
+    EXPECT_EQ(best(document), expected);
+    EXPECT_EQ(bound(document), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, BestPlanInvalid,
+                         ::testing::Values(InvalidCase{"Empty", ""}, InvalidCase{"HeaderOnly", "6000\t3\n"},
+                                           InvalidCase{"StockZero", "0\t3\nA\t1\t1\n"},
+                                           InvalidCase{"KerfTooWide", "6000\t51\nA\t1\t1\n"},
+                                           InvalidCase{"NameEmpty", "6000\t3\n \t100\t1\n"},
+                                           InvalidCase{"NameRepeated", "6000\t3\nA\t100\t1\nA\t200\t1\n"},
+                                           InvalidCase{"PieceLongerThanStock", "6000\t3\nA\t6001\t1\n"},
+                                           InvalidCase{"TooManyPieces", "6000\t3\nA\t100\t600\nB\t100\t401\n"},
+                                           InvalidCase{"IllFormedUtf8", "6000\t3\nA\xC0\x80\t100\t1\n"},
+                                           InvalidCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF"}),
+                         kelmocut::test_support::ByLabel{});
+
+TEST(BestPlan, CapacityProtocolIsCalculates) {
+    const std::string report = best(englishExample);
+    const std::size_t length = report.size();
+    std::vector<std::uint8_t> buffer(length + 8, 0x5A);
+    EXPECT_EQ(cut_best(bytes(englishExample), englishExample.size(), buffer.data(), length - 1), 0u);
+    EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](std::uint8_t b) { return b == 0x5A; }));
+    ASSERT_EQ(cut_best(bytes(englishExample), englishExample.size(), buffer.data(), length), length);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.data()), length), report);
+    EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(length), buffer.end(),
+                            [](std::uint8_t b) { return b == 0x5A; }));
+
+    // Null pointers: nothing, before either length is looked at.
+    EXPECT_EQ(cut_best(nullptr, UINT64_MAX, buffer.data(), buffer.size()), 0u);
+    EXPECT_EQ(cut_best(bytes(englishExample), englishExample.size(), nullptr, UINT64_MAX), 0u);
+    EXPECT_EQ(cut_lower_bound(nullptr, UINT64_MAX), 0u);
+    // An error result needs its full length too.
+    std::array<std::uint8_t, 8> small;
+    small.fill(0x11);
+    EXPECT_EQ(cut_best(bytes("x"), 1, small.data(), 7), 0u);
+    EXPECT_EQ(small[0], 0x11);
+    EXPECT_EQ(cut_best(bytes("x"), 1, small.data(), 8), 8u);
+}
+
+}  // namespace
