@@ -148,9 +148,9 @@ public:
         return platform::ReplaceResult::replaced;
     }
     bool deleteFile(const std::u16string&) override { return true; }
-    std::optional<platform::FileIdentity> identifyFile(const std::u16string& path) override {
-        return system().identifyFile(path);
-    }
+    // Saves are captured, never written: no file of theirs is there to be
+    // told apart (and the real one at that path may have changed since).
+    std::optional<platform::FileIdentity> identifyFile(const std::u16string&) override { return std::nullopt; }
     std::uint32_t processId() override { return system().processId(); }
     std::uint64_t millisecondCounter() override { return system().millisecondCounter(); }
     std::optional<std::u16string> utf8ToUtf16(std::string_view bytes) override { return system().utf8ToUtf16(bytes); }
