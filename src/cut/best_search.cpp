@@ -72,9 +72,9 @@ public:
 
     // From now on every node tries only about its `keep` fullest completions
     // (0: all of them), which no longer proves anything impossible.
-    void keepFullest(std::size_t keep, std::uint64_t stepsPerNode) {
+    void keepFullest(std::size_t keep, std::uint64_t steps) {
         keep_ = keep;
-        stepsPerNode_ = stepsPerNode;
+        stepsPerNode_ = steps;
     }
 
     Outcome run(std::uint64_t bins, std::vector<PackedBin>& packing) {
