@@ -23,7 +23,7 @@ inline constexpr std::array<std::string_view, 40> messageKeys{
     // Painted texts and headers.
     "cutHint", "tableHint", "usage", "used"};
 
-consteval bool isMessageKey(std::string_view text) {
+constexpr bool isMessageKey(std::string_view text) {
     for (const std::string_view key : messageKeys) {
         if (key == text) return true;
     }
