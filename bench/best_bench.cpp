@@ -95,19 +95,19 @@ Generator perfectCuts(std::uint64_t stock, std::uint64_t kerf, int bins) {
     };
 }
 
-// A workshop job: stock 6000 or 12000, kerf 2 to 5, 5 to 40 part lengths of
+// A workshop job: stock 6000 or 12000, kerf 2 to 5, 5 to 40 lengths of
 // 200 to 3000 mm, each wanted 1 to 20 times.
 Generator workshop() {
     return [](std::mt19937_64& random) {
         const std::uint64_t stock = draw(random, 0, 1) == 0 ? 6000 : 12000;
         const std::uint64_t kerf = draw(random, 2, 5);
-        const auto parts = static_cast<int>(draw(random, 5, 40));
+        const auto lengths = static_cast<int>(draw(random, 5, 40));
         std::map<std::uint64_t, std::uint64_t> rows;
-        while (static_cast<int>(rows.size()) < parts) rows[draw(random, 200, 3000)] = draw(random, 1, 20);
+        while (static_cast<int>(rows.size()) < lengths) rows[draw(random, 200, 3000)] = draw(random, 1, 20);
         std::string text = std::to_string(stock) + "\t" + std::to_string(kerf) + "\n";
         int number = 0;
         for (const auto& [length, quantity] : rows)
-            text += "Part " + std::to_string(++number) + "\t" + std::to_string(length) + "\t" +
+            text += "Cut " + std::to_string(++number) + "\t" + std::to_string(length) + "\t" +
                     std::to_string(quantity) + "\n";
         return Document{text};
     };

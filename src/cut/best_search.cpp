@@ -71,10 +71,11 @@ public:
     void shuffleTies(std::uint64_t seed) { seed_ = seed; }
 
     // From now on every node tries only about its `keep` fullest completions
-    // (0: all of them), which no longer proves anything impossible.
-    void keepFullest(std::size_t keep, std::uint64_t stepsPerNode) {
+    // and stops looking for them `steps` steps after finding one (keep 0:
+    // all of them); such a run no longer proves anything impossible.
+    void keepFullest(std::size_t keep, std::uint64_t steps) {
         keep_ = keep;
-        stepsPerNode_ = stepsPerNode;
+        stepsPerNode_ = steps;
     }
 
     Outcome run(std::uint64_t bins, std::vector<PackedBin>& packing) {

@@ -79,7 +79,7 @@ Checked<PlanInput> parse_plan_text(std::string_view text);
 // First fit decreasing: the bars in the order they were opened.
 BarList pack_first_fit_decreasing(const std::vector<Piece>& pieces, std::uint64_t stockLength, std::uint64_t kerfWidth);
 
-// The bars given as the part indexes of their pieces, each bar's in the
+// The bars given as the partIndexes of their pieces, each bar's in the
 // order it lists them and the bars in the order given; every bar's used
 // length follows from the plan's lengths and kerf. Every list must be a
 // cutting that fits the stock.

@@ -72,11 +72,11 @@ std::uint64_t dual_feasible_bound(const PackingInstance& instance) {
     };
     // Fekete and Schepers' u(k): a size that is not a multiple of
     // capacity / (k + 1) is rounded down to one and counted as if the bin
-    // held k such parts.
+    // held k such shares.
     for (std::uint64_t k = 1; k <= 100; ++k) {
         boundOf(k * (k + 1), [&](std::uint64_t size) {
-            const std::uint64_t parts = (k + 1) * size;
-            return parts % capacity == 0 ? k * (parts / capacity) : (k + 1) * (parts / capacity);
+            const std::uint64_t shares = (k + 1) * size;
+            return shares % capacity == 0 ? k * (shares / capacity) : (k + 1) * (shares / capacity);
         });
     }
     // Carlier, Clautiaux and Moukrim's first function, for every step that

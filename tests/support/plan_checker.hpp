@@ -25,15 +25,15 @@ struct CheckedPlan {
 namespace plan_checker_detail {
 
 inline std::vector<std::string> split(const std::string& text, const std::string& separator) {
-    std::vector<std::string> parts;
+    std::vector<std::string> pieces;
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = text.find(separator, start);
         if (at == std::string::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
+            pieces.push_back(text.substr(start));
+            return pieces;
         }
-        parts.push_back(text.substr(start, at - start));
+        pieces.push_back(text.substr(start, at - start));
         start = at + separator.size();
     }
 }
@@ -97,14 +97,14 @@ inline CheckedPlan check_plan(const std::string& document, const std::string& re
         if (number != i + 1) return fail(where + "numbered in order");
         std::uint64_t length = 0, count = 0, longest = 0;
         for (const std::string& entry : split(fields[1], " + ")) {
-            const auto parts = split(entry, " \xC3\x97 ");
+            const auto sides = split(entry, " \xC3\x97 ");
             std::uint64_t times = 0;
-            if (parts.size() != 2 || !toNumber(parts[1], times) || times == 0) return fail(where + "entry " + entry);
-            const auto row = rows.find(parts[0]);
-            if (row == rows.end()) return fail(where + "unknown name " + parts[0]);
+            if (sides.size() != 2 || !toNumber(sides[1], times) || times == 0) return fail(where + "entry " + entry);
+            const auto row = rows.find(sides[0]);
+            if (row == rows.end()) return fail(where + "unknown name " + sides[0]);
             length += row->second.first * times;
             count += times;
-            cut[parts[0]] += times;
+            cut[sides[0]] += times;
             longest = std::max(longest, row->second.first);
         }
         const std::uint64_t needed = length + (count - 1) * kerf;
