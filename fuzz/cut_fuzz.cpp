@@ -166,6 +166,20 @@ std::uint64_t barsOf(std::string_view report) {
     return number(report.substr(start, end - start));
 }
 
+// The pieces of a report, from its totals line (the field after the bars).
+std::uint64_t piecesOf(std::string_view report) {
+    const std::size_t at = report.rfind("\nTOTAL\t");
+    const std::size_t start = report.find('\t', at == std::string_view::npos ? 6 : at + 7) + 1;
+    const std::size_t end = report.find('\t', start);
+    return number(report.substr(start, end - start));
+}
+
+// The best plan's search is bounded by steps, which natively take up to
+// about a second on the largest documents but many times that under the
+// sanitizers, three searches per input: those documents are left to the
+// native tests and the benchmark, so that fuzzing stays fast.
+constexpr std::uint64_t mostPiecesSearched = 60;
+
 bool isErrorResult(std::string_view result) {
     return result.front() == cut::errorMark && cut::isErrorKey(result.substr(1));
 }
@@ -209,6 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = written; i < checkedEnd; ++i) check(limited[i] == guardByte, "untouched beyond");
 
     // The best plan, in the same protocol.
+    if (result[0] != '!' && piecesOf(result) > mostPiecesSearched) return 0;
     static std::vector<std::uint8_t> bestFull(1u << 20);
     const std::uint64_t bestLength = cut_best(document.get(), documentLength, bestFull.data(), bestFull.size());
     const std::string_view best(reinterpret_cast<const char*>(bestFull.data()), bestLength);
