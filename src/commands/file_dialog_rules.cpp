@@ -4,24 +4,10 @@
 
 #include "message_catalog.hpp"
 #include "message_error.hpp"
+#include "save_export_rules.hpp"
 #include "text_conversion.hpp"
 
 namespace kelmocut::commands {
-
-namespace {
-
-// ".tsv" in any case of its ASCII letters.
-bool foldsToTsv(std::u16string_view extension) {
-    constexpr std::u16string_view tsv = u".tsv";
-    if (extension.size() != tsv.size()) return false;
-    for (std::size_t i = 0; i < tsv.size(); ++i) {
-        const char16_t c = extension[i] >= u'A' && extension[i] <= u'Z' ? extension[i] + (u'a' - u'A') : extension[i];
-        if (c != tsv[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::u16string pathWithTsvExtension(std::u16string_view path) {
     const std::size_t separator = path.find_last_of(u"\\/:");
@@ -30,7 +16,8 @@ std::u16string pathWithTsvExtension(std::u16string_view path) {
     // A dot that starts the name is part of the name, not an extension.
     const std::size_t dot = name.find_last_of(u'.');
     const bool hasExtension = dot != std::u16string_view::npos && dot > 0;
-    if (hasExtension && foldsToTsv(name.substr(dot))) return std::u16string(path);
+    // The save's own rule, so that what is proposed is what it accepts.
+    if (hasExtension && hasRequiredExtension(path, FileDialogMode::save)) return std::u16string(path);
     std::u16string result(path.substr(0, hasExtension ? nameStart + dot : path.size()));
     return result + u".tsv";
 }
