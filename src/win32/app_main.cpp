@@ -75,9 +75,8 @@ void runMessageLoop() {
             }
             // Enter presses a focused command button, as Space does; the
             // dialog manager would turn it into IDOK instead.
-            const int focusedId =
-                message.hwnd != nullptr && GetParent(message.hwnd) == g.mainWindow ? GetDlgCtrlID(message.hwnd) : 0;
-            if (const auto pressed = enterOnButton(message.message, message.wParam, ctrlDown, focusedId)) {
+            if (const auto pressed =
+                    enterOnButton(message.message, message.wParam, ctrlDown, mainControlId(message.hwnd))) {
                 SendMessageW(g.mainWindow, WM_COMMAND, MAKEWPARAM(*pressed, BN_CLICKED),
                              reinterpret_cast<LPARAM>(message.hwnd));
                 continue;

@@ -142,11 +142,9 @@ void createCellTip(HWND window) {
 
 void answerCellTip(NMTTDISPINFOW& info) {
     static std::u16string text;  // read by the tooltip after the notification
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    HWND list = reinterpret_cast<HWND>(info.hdr.idFrom);
-    ScreenToClient(list, &pointer);
-    text = cutCellText(hoveredCell(list, pointer));
+    // The cell the lists' last pointer move found, if it is in this list.
+    const HoveredCell& cell = lastHovered();
+    text = cell.list == reinterpret_cast<HWND>(info.hdr.idFrom) ? cutCellText(cell) : std::u16string{};
     info.lpszText = const_cast<wchar_t*>(wide(text));
     info.hinst = nullptr;
 }
@@ -260,9 +258,6 @@ LRESULT handleNotify(HWND window, UINT message, WPARAM wParam, NMHDR& header) {
     return DefWindowProcW(window, message, wParam, reinterpret_cast<LPARAM>(&header));
 }
 
-// The id of a control of the main window, 0 for the frame.
-int controlIdOf(HWND focus) { return focus == globals().mainWindow ? 0 : GetDlgCtrlID(focus); }
-
 bool isMainWindowOrChild(HWND focus) {
     return focus != nullptr && (focus == globals().mainWindow || GetParent(focus) == globals().mainWindow);
 }
@@ -277,9 +272,9 @@ void handleActivation(WPARAM wParam) {
     }
     if (HIWORD(wParam) != 0 || g.partsList == nullptr) return;
     HWND remembered = g.focusBeforeDeactivation;
-    const bool ours = isMainWindowOrChild(remembered) && remembered != g.mainWindow;
-    const bool canFocus = ours && IsWindowEnabled(remembered) != FALSE && IsWindowVisible(remembered) != FALSE;
-    SetFocus(control(focusOnActivation(ours ? controlIdOf(remembered) : 0, canFocus)));
+    const int id = mainControlId(remembered);
+    const bool canFocus = id != 0 && IsWindowEnabled(remembered) != FALSE && IsWindowVisible(remembered) != FALSE;
+    SetFocus(control(focusOnActivation(id, canFocus)));
 }
 
 // The window's picture is drawn into a bitmap and copied to the screen in
@@ -406,14 +401,19 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     return result;
 }
 
+int mainControlId(HWND window) {
+    return window != nullptr && GetParent(window) == globals().mainWindow ? GetDlgCtrlID(window) : 0;
+}
+
 void settleFocus() {
     WindowGlobals& g = globals();
     // Only while the main window has the keyboard: a command posted while a
     // dialog is open must not pull the focus out of the dialog.
     HWND focus = GetFocus();
     if (g.partsList == nullptr || IsWindow(g.mainWindow) == FALSE || !isMainWindowOrChild(focus)) return;
-    const int target = focusAfterCommand(controlIdOf(focus));
-    if (target != controlIdOf(focus)) SetFocus(control(target));
+    const int id = mainControlId(focus);
+    const int target = focusAfterCommand(id);
+    if (target != id) SetFocus(control(target));
 }
 
 int selectedPartsRow() { return shell::list_view::selectedIndex(globals().partsList); }

@@ -31,7 +31,7 @@ struct WindowGlobals {
     HWND languageBox = nullptr;
     HWND partsList = nullptr;
     HWND resultList = nullptr;
-    HWND cellTip = nullptr;  // the tooltip of cut cells, owned by mainWindow
+    HWND cellTip = nullptr;                              // the tooltip of cut cells, owned by mainWindow
     std::array<shell::ScopedFont, fontRoleCount> fonts;  // indexed by FontRole
     shell::ScopedImageList rowHeightImages;
     HWND focusBeforeDeactivation = nullptr;  // GetFocus() when the window was last deactivated
@@ -64,6 +64,10 @@ void refreshViews(int rowToSelect);
 
 // The parts list's selected row, negative for none.
 int selectedPartsRow();
+
+// The control id of a child of the main window; 0 for the frame itself and
+// for any other window.
+int mainControlId(HWND window);
 
 // After a command, a question or a dialog: a focus left on the frame or on
 // a command button goes to the parts list.
