@@ -380,22 +380,31 @@ class Session:
             env.pop("LC_ALL", None)
         else:
             env["LC_ALL"] = locale
-        log = open(self.dir / "app.log", "ab")
-        self._trace("start %s" % " ".join(["wine", str(self.tools.exe), *[str(a) for a in args]])[:300])
-        try:
-            self.app = subprocess.Popen(["wine", str(self.tools.exe), *args], stdin=subprocess.DEVNULL,
-                                        stdout=log, stderr=log, env=env, cwd=self.files)
-        finally:
-            log.close()
-        deadline = time.monotonic() + START_SECONDS
-        while True:
-            ok, reply = self.drv("wait-window", timeout_ms=2000)
-            if ok:
-                return reply
-            if self.app.poll() is not None:
+        for attempt in range(3):
+            log = open(self.dir / "app.log", "ab")
+            self._trace("start %s" % " ".join(["wine", str(self.tools.exe), *[str(a) for a in args]])[:300])
+            try:
+                self.app = subprocess.Popen(["wine", str(self.tools.exe), *args], stdin=subprocess.DEVNULL,
+                                            stdout=log, stderr=log, env=env, cwd=self.files)
+            finally:
+                log.close()
+            deadline = time.monotonic() + START_SECONDS
+            while True:
+                ok, reply = self.drv("wait-window", timeout_ms=2000)
+                if ok:
+                    return reply
+                if self.app.poll() is not None:
+                    break
+                if time.monotonic() > deadline:
+                    raise StepFailure("no window within %d s: %s" % (START_SECONDS, reply))
+            # The program itself ends only with 0, 2 or 3; a 1 before any
+            # window is Wine failing to start it (seen, rarely, while many
+            # Wine processes start at once): it had no effect, so it is
+            # started again, at most twice, with a note in the run's output.
+            if self.app.returncode != 1 or attempt == 2:
                 raise StepFailure("the program ended with exit code %s" % self.app.returncode)
-            if time.monotonic() > deadline:
-                raise StepFailure("no window within %d s: %s" % (START_SECONDS, reply))
+            self.tool_restarts += 1
+            print("-- Wine did not start KelmoCut.exe (exit code 1, no window); started again", flush=True)
 
     def app_running(self):
         return self.app is not None and self.app.poll() is None
