@@ -237,14 +237,20 @@ int run(const Options& options, PlannerStreams& streams) {
         if (!streams.writeOutput(std::to_string(lowerBound(document)) + "\n")) raiseMessage("write");
         return exitSuccess;
     }
+    // The best plan is searched for once: its report text gives both the
+    // table and the raw report. A document without rows has the empty plan,
+    // as computeReport gives it.
     const EngineEntry engine = options.best ? cut_best : cut_calculate;
-    const CutReport report = options.best ? computeReport(document, engine) : firstFit;
+    const bool searchBest = options.best && !document.rows.empty();
+    const std::string engineText =
+        options.report || searchBest ? runEngine(documentToText(document), engine) : std::string();
+    const CutReport report = searchBest ? parseReportText(engineText) : firstFit;
 
     // Everything is composed, and the CSV file written beside its target,
     // before standard output is written; the CSV file replaces its target
     // only once standard output has taken the whole text. So a failure
     // before that leaves both as they were.
-    std::string output = options.report ? runEngine(documentToText(document), engine) : formatPlan(report);
+    std::string output = options.report ? engineText : formatPlan(report);
     if (options.best && !options.report) {
         output += formatBestSummary(report.barRows.size(), firstFit.barRows.size(), lowerBound(document));
     }

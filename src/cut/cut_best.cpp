@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "cut_engine.hpp"
@@ -72,12 +73,39 @@ BarList barsOf(const PlanInput& plan, const PackingInstance& instance, std::vect
     return bar_list_of(lists, plan);
 }
 
+bool sameInstance(const PackingInstance& a, const PackingInstance& b) {
+    if (a.capacity != b.capacity || a.kinds.size() != b.kinds.size()) return false;
+    for (std::size_t k = 0; k < a.kinds.size(); ++k) {
+        if (a.kinds[k].size != b.kinds[k].size || a.kinds[k].count != b.kinds[k].count) return false;
+    }
+    return true;
+}
+
+// The search of the last instance asked for. A caller that wants the plan
+// and its bound (the planner, a script) asks cut_best and then
+// cut_lower_bound about one document, and the second answer is the first
+// search's own; the search is deterministic, so this changes no answer.
+BestPacking searchedPacking(const PackingInstance& instance) {
+    static std::mutex guard;
+    static PackingInstance lastInstance;
+    static BestPacking lastPacking;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (!lastInstance.kinds.empty() && sameInstance(instance, lastInstance)) return lastPacking;
+    }
+    BestPacking packing = best_packing(instance, searchBudget);
+    const std::lock_guard<std::mutex> lock(guard);
+    lastInstance = instance;
+    lastPacking = packing;
+    return packing;
+}
+
 std::string bestResult(std::string_view text) {
     const Checked<PlanInput> plan = read_document(text);
     if (!plan.ok()) return error_result(plan.error);
     const BarList firstFit = pack_first_fit_decreasing(plan.value.pieces, plan.value.stockLength, plan.value.kerfWidth);
     const PackingInstance instance = packing_instance_of(plan.value);
-    BestPacking best = best_packing(instance, searchBudget);
+    BestPacking best = searchedPacking(instance);
     // When nothing beats first fit decreasing, its own plan is the answer,
     // so the two reports are the same.
     if (best.bins.size() >= firstFit.size()) return format_report(plan.value, firstFit);
@@ -89,7 +117,7 @@ std::uint64_t lowerBound(std::string_view text) {
     if (!plan.ok()) return 0;
     // The bound the search of cut_best ends with, so that a plan of cut_best
     // that meets it is known to be the best.
-    return best_packing(packing_instance_of(plan.value), searchBudget).lowerBound;
+    return searchedPacking(packing_instance_of(plan.value)).lowerBound;
 }
 
 std::string_view textOf(const uint8_t* docText, uint64_t docLength) {

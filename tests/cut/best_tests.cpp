@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "case_names.hpp"
 #include "engine_calls.hpp"
@@ -200,6 +202,52 @@ TEST(BestPlan, TripletsOfKnownOptimum) {
                 "L" + std::to_string(length) + "\t" + std::to_string(length) + "\t" + std::to_string(count) + "\n";
         EXPECT_EQ(expectSoundBestPlan(document), 20u) << document;
     }
+}
+
+TEST(BestPlan, TheBoundOfADocumentIsItsOwnWhateverWasAskedBefore) {
+    // Each pair differs only where a remembered search could be mistaken for
+    // the other's: the kerf, the stock, one count, one length.
+    const std::string a = "1000\t0\nA\t490\t1\nB\t260\t1\nC\t250\t1\nD\t400\t1\nE\t300\t2\n";
+    const std::vector<std::string> others{
+        "1000\t1\nA\t490\t1\nB\t260\t1\nC\t250\t1\nD\t400\t1\nE\t300\t2\n",
+        "999\t0\nA\t490\t1\nB\t260\t1\nC\t250\t1\nD\t400\t1\nE\t300\t2\n",
+        "1000\t0\nA\t490\t1\nB\t260\t1\nC\t250\t1\nD\t400\t1\nE\t300\t3\n",
+        "1000\t0\nA\t491\t1\nB\t260\t1\nC\t250\t1\nD\t400\t1\nE\t300\t2\n",
+    };
+    const std::string planOfA = best(a);
+    for (const std::string& other : others) {
+        const std::string planOfOther = best(other);
+        const std::uint64_t boundOfOther = bound(other);
+        EXPECT_EQ(bound(a), 2u) << other;
+        EXPECT_EQ(best(a), planOfA) << other;
+        EXPECT_EQ(bound(other), boundOfOther) << other;
+        EXPECT_EQ(best(other), planOfOther) << other;
+        EXPECT_EQ(check_plan(other, planOfOther).problem, "") << other;
+    }
+}
+
+TEST(BestPlan, CallsFromManyThreadsGetTheirOwnAnswers) {
+    std::mt19937_64 random(7);
+    std::vector<std::string> documents;
+    for (int d = 0; d < 8; ++d) documents.push_back(randomDocument(random, 6000, 3, 12, 300, 2500, 6));
+    std::vector<std::string> plans;
+    std::vector<std::uint64_t> bounds;
+    for (const std::string& document : documents) {
+        plans.push_back(best(document));
+        bounds.push_back(bound(document));
+    }
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 6; ++round) {
+                const std::size_t d = static_cast<std::size_t>(t + round) % documents.size();
+                if (best(documents[d]) != plans[d] || bound(documents[d]) != bounds[d]) ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // Documents the engine refuses, each with its error result. The grammar's
