@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
@@ -76,13 +77,14 @@ Generator largeBins(std::uint64_t stock, int items) {
     };
 }
 
-// Bars cut without waste: each of `bins` bars of the stock is cut into two to
-// six pieces with the kerf between them, so the optimum is `bins`.
-Generator perfectCuts(std::uint64_t stock, std::uint64_t kerf, int bins) {
-    return [stock, kerf, bins](std::mt19937_64& random) {
+// Bars cut without waste: each of `bins` bars of the stock is cut into
+// `fewest` to `most` pieces with the kerf between them, so the optimum is `bins`.
+Generator perfectCuts(std::uint64_t stock, std::uint64_t kerf, int bins, std::uint64_t fewest = 2,
+                      std::uint64_t most = 6) {
+    return [stock, kerf, bins, fewest, most](std::mt19937_64& random) {
         std::vector<std::uint64_t> lengths;
         for (int b = 0; b < bins; ++b) {
-            const auto pieces = static_cast<std::uint64_t>(draw(random, 2, 6));
+            const auto pieces = static_cast<std::uint64_t>(draw(random, fewest, most));
             std::uint64_t left = stock - (pieces - 1) * kerf;
             for (std::uint64_t p = pieces; p > 1; --p) {
                 const std::uint64_t length = draw(random, left / p / 2, left / p * 3 / 2);
@@ -92,6 +94,16 @@ Generator perfectCuts(std::uint64_t stock, std::uint64_t kerf, int bins) {
             lengths.push_back(left);
         }
         return Document{documentOf(stock, kerf, lengths), static_cast<std::uint64_t>(bins)};
+    };
+}
+
+// Scholl, Klein and Juergens' hard class: 200 sizes from 20000 to 35000 on
+// bins of 100000, three to five to a bin, where the simple bounds fall short.
+Generator hardScholl() {
+    return [](std::mt19937_64& random) {
+        std::vector<std::uint64_t> lengths;
+        for (int i = 0; i < 200; ++i) lengths.push_back(draw(random, 20000, 35000));
+        return Document{documentOf(100000, 0, lengths)};
     };
 }
 
@@ -137,6 +149,11 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
     for (int d = 0; d < documents; ++d) {
         const Document document = generate(random);
         const std::uint64_t ffd = barsOf(call(cut_calculate, document.text));
+        if (ffd == 0) {
+            // A class that makes documents past the limits measures nothing.
+            std::fprintf(stderr, "%s: the engine refuses a document of this class\n", name);
+            std::exit(1);
+        }
         const auto start = std::chrono::steady_clock::now();
         const std::uint64_t bars = barsOf(call(cut_best, document.text));
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -183,7 +200,9 @@ int main(int argc, char** argv) {
     runClass("large 10000 x 200", 40, 10000, largeBins(10000, 200));
     runClass("large 100000 x 300", 40, 100000, largeBins(100000, 300));
     runClass("large 100000 x 1000", 20, 100001, largeBins(100000, 1000));
+    runClass("hard 100000 x 200", 20, 28, hardScholl());
     runClass("perfect 6000 k3 x 40", 40, 6003, perfectCuts(6000, 3, 40));
+    runClass("perfect 100000 3-5 x 60", 40, 100003, perfectCuts(100000, 0, 60, 3, 5));
     runClass("workshop mixes", 200, 2026, workshop());
     return 0;
 }
