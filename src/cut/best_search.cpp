@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "fixed_bins_search.hpp"
 #include "packing.hpp"
 
 namespace cut {
@@ -387,6 +388,12 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
         }
     };
     completeRun();
+
+    // The local search for one bin fewer, as long as it finds one: it gets
+    // where the tree search rarely does, to packings that leave almost no room.
+    for (std::vector<PackedBin> fewer; best.bins.size() > best.lowerBound &&
+                                       pack_into_bins(instance, best.bins.size() - 1, budget.fixedBinsSteps, fewer);)
+        best.bins = std::move(fewer);
 
     // Then short runs, each with the ties in another order: a complete search
     // that goes wrong near its root seldom recovers, a fresh start often does.
