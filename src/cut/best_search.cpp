@@ -389,11 +389,15 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     };
     completeRun();
 
-    // The local search for one bin fewer, as long as it finds one: it gets
-    // where the tree search rarely does, to packings that leave almost no room.
-    for (std::vector<PackedBin> fewer; best.bins.size() > best.lowerBound &&
-                                       pack_into_bins(instance, best.bins.size() - 1, budget.fixedBinsSteps, fewer);)
-        best.bins = std::move(fewer);
+    // The local search, for the bound itself and then for one bin fewer at a
+    // time: it reaches packings that leave almost no room, which the tree
+    // search seldom finds among its many completions.
+    std::vector<PackedBin> packed;
+    if (best.bins.size() > best.lowerBound && pack_into_bins(instance, best.lowerBound, budget.fixedBinsSteps, packed))
+        best.bins = std::move(packed);
+    while (best.bins.size() > best.lowerBound + 1 &&
+           pack_into_bins(instance, best.bins.size() - 1, budget.fixedBinsSteps, packed))
+        best.bins = std::move(packed);
 
     // Then short runs, each with the ties in another order: a complete search
     // that goes wrong near its root seldom recovers, a fresh start often does.
