@@ -389,15 +389,22 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     };
     completeRun();
 
-    // The local search, for the bound itself and then for one bin fewer at a
-    // time: it reaches packings that leave almost no room, which the tree
-    // search seldom finds among its many completions.
-    std::vector<PackedBin> packed;
-    if (best.bins.size() > best.lowerBound && pack_into_bins(instance, best.lowerBound, budget.fixedBinsSteps, packed))
+    // The local search for one bin fewer at a time: it reaches packings that
+    // leave almost no room, which the tree search seldom finds among its many
+    // completions. Each run starts afresh and may spend a run's budget, all
+    // of them together twice that.
+    std::uint64_t items = 0;
+    for (const ItemKind& kind : instance.kinds) items += kind.count;
+    const std::uint64_t runSteps = budget.fixedBinsSteps + budget.fixedBinsStepsPerItem * items;
+    std::uint64_t localLeft = 2 * runSteps;
+    for (std::vector<PackedBin> packed; best.bins.size() > best.lowerBound && localLeft > 0;) {
+        std::uint64_t runLeft = std::min(runSteps, localLeft);
+        localLeft -= runLeft;
+        const bool found = pack_into_bins(instance, best.bins.size() - 1, runLeft, packed);
+        localLeft += runLeft;  // what the run did not spend
+        if (!found) break;
         best.bins = std::move(packed);
-    while (best.bins.size() > best.lowerBound + 1 &&
-           pack_into_bins(instance, best.bins.size() - 1, budget.fixedBinsSteps, packed))
-        best.bins = std::move(packed);
+    }
 
     // Then short runs, each with the ties in another order: a complete search
     // that goes wrong near its root seldom recovers, a fresh start often does.

@@ -58,7 +58,7 @@ std::uint64_t seedOf(const PackingInstance& instance, std::uint64_t bins) {
 // into those two bins, every item is packed.
 class FixedBinsSearch {
 public:
-    FixedBinsSearch(const PackingInstance& instance, std::uint64_t bins, std::uint64_t steps)
+    FixedBinsSearch(const PackingInstance& instance, std::uint64_t bins, std::uint64_t& steps)
         : instance_(instance),
           capacity_(instance.capacity),
           bins_(bins),
@@ -127,15 +127,13 @@ private:
         }
         all.resize(kept);
         kept_ = std::move(all);
-    }
-
-    // The kinds with an item in the pool, and suffix_[i] the size of the
-    // pool's items of kindsInPool_[i] and after.
-    bool listPool() {
-        if (!takeSteps(pool_.size())) return false;
-        kindsInPool_.clear();
         for (std::uint32_t k = 0; k < pool_.size(); ++k)
             if (pool_[k] > 0) kindsInPool_.push_back(k);
+    }
+
+    // suffix_[i]: the size of the pool's items of kindsInPool_[i] and after.
+    bool sumPool() {
+        if (!takeSteps(kindsInPool_.size() + 1)) return false;
         suffix_.assign(kindsInPool_.size() + 1, 0);
         for (std::size_t i = kindsInPool_.size(); i-- > 0;)
             suffix_[i] = suffix_[i + 1] + instance_.kinds[kindsInPool_[i]].size * pool_[kindsInPool_[i]];
@@ -151,7 +149,7 @@ private:
             return true;
         }
         if (reserved_ < 2 || poolSize_ > 2 * capacity_) return false;
-        return listPool() && splitFrom(0, 0, poolSize_ - capacity_);
+        return sumPool() && splitFrom(0, 0, poolSize_ - capacity_);
     }
 
     // Looks for pool items of the kinds from `index` on that bring the first
@@ -189,7 +187,11 @@ private:
     }
 
     void empty(Bin& bin) {
-        for (const auto& [kind, count] : bin.items) pool_[kind] += count;
+        for (const auto& [kind, count] : bin.items) {
+            if (pool_[kind] == 0)
+                kindsInPool_.insert(std::lower_bound(kindsInPool_.begin(), kindsInPool_.end(), kind), kind);
+            pool_[kind] += count;
+        }
         poolSize_ += bin.load;
         bin.items.clear();
         bin.load = 0;
@@ -212,7 +214,7 @@ private:
         ties_ = 1;
         previous_ = bin.items;
         empty(bin);
-        if (!listPool()) return false;
+        if (!sumPool()) return false;
         chosen_.assign(kindsInPool_.size(), 0);
         best_.assign(kindsInPool_.size(), 0);
         for (std::size_t i = 0, p = 0; p < previous_.size(); ++i) {
@@ -227,6 +229,7 @@ private:
             bin.items.emplace_back(kindsInPool_[i], best_[i]);
             pool_[kindsInPool_[i]] -= best_[i];
         }
+        std::erase_if(kindsInPool_, [this](std::uint32_t kind) { return pool_[kind] == 0; });
         bin.load = bestFill_;
         poolSize_ -= bestFill_;
         if (poolSize_ < smallestPool_) {
@@ -267,7 +270,7 @@ private:
     const PackingInstance& instance_;
     const std::uint64_t capacity_;
     const std::uint64_t bins_;
-    std::uint64_t steps_;
+    std::uint64_t& steps_;
     Random random_;
     std::uint64_t total_ = 0;
     std::uint64_t reserved_ = 0;  // the bins left for the pool
@@ -277,7 +280,7 @@ private:
     std::uint64_t smallestPool_ = std::numeric_limits<std::uint64_t>::max();  // since the last kick
     std::uint64_t sinceShrunk_ = 0;                                           // refills since the pool last got smaller
     std::vector<std::uint32_t> take_;                                         // the first reserved bin's items, by kind
-    std::vector<std::uint32_t> kindsInPool_;
+    std::vector<std::uint32_t> kindsInPool_;  // the kinds with an item in the pool, increasing
     std::vector<std::uint64_t> suffix_;
     PackedBin previous_;  // the refilled bin's items before the refill
     // The refill's search, over the indices of kindsInPool_.
@@ -287,7 +290,7 @@ private:
 
 }  // namespace
 
-bool pack_into_bins(const PackingInstance& instance, std::uint64_t bins, std::uint64_t steps,
+bool pack_into_bins(const PackingInstance& instance, std::uint64_t bins, std::uint64_t& steps,
                     std::vector<PackedBin>& packing) {
     FixedBinsSearch search(instance, bins, steps);
     return search.run(packing);

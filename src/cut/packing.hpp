@@ -68,11 +68,15 @@ struct SearchBudget {
     std::uint64_t restartSteps;  // all the short runs together
     std::uint64_t stepsPerRestart;
     std::uint64_t lastCompleteSteps;
-    std::uint64_t fixedBinsSteps;  // each run of the local search for a number of bins (fixed_bins_search.hpp)
+    // A run of the local search for a number of bins (fixed_bins_search.hpp)
+    // may spend the first and the second for each item; all runs together
+    // twice that.
+    std::uint64_t fixedBinsSteps;
+    std::uint64_t fixedBinsStepsPerItem;
 };
 
 // The budget cut_best and cut_lower_bound give the search.
-inline constexpr SearchBudget searchBudget{200'000, 10'000'000, 20'000, 1'000'000, 20'000'000};
+inline constexpr SearchBudget searchBudget{200'000, 10'000'000, 20'000, 1'000'000, 5'000'000, 30'000};
 
 // The packing with the fewest bins the search finds within its budget, and
 // the best lower bound known at the end, which the complete search may have

@@ -98,17 +98,21 @@ TEST_P(FixedBinsKnown, FindsTheOptimumTheSameEveryTime) {
     // First fit decreasing misses the optimum, so the search has work to do.
     ASSERT_GT(cut::first_fit_decreasing_bins(c.instance).size(), c.optimum);
     std::vector<PackedBin> packing, again;
-    ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, budget, packing));
+    std::uint64_t steps = budget, stepsAgain = budget;
+    ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, steps, packing));
     EXPECT_EQ(problemOf(c.instance, packing, c.optimum), "");
-    ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, budget, again));
+    EXPECT_LT(steps, budget);
+    ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, stepsAgain, again));
     EXPECT_EQ(again, packing);
+    EXPECT_EQ(stepsAgain, steps);
 }
 
 TEST_P(FixedBinsKnown, RefusesFewerBinsThanTheItemsFill) {
     const KnownCase& c = GetParam();
     const std::uint64_t bound = cut::continuous_bound(c.instance);
     std::vector<PackedBin> packing;
-    EXPECT_FALSE(cut::pack_into_bins(c.instance, bound - 1, budget, packing));
+    std::uint64_t steps = budget;
+    EXPECT_FALSE(cut::pack_into_bins(c.instance, bound - 1, steps, packing));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,7 +141,8 @@ class FixedBinsEdge : public ::testing::TestWithParam<EdgeCase> {};
 TEST_P(FixedBinsEdge, PacksExactlyWhenItCan) {
     const EdgeCase& c = GetParam();
     std::vector<PackedBin> packing;
-    EXPECT_EQ(cut::pack_into_bins(c.instance, c.bins, budget, packing), c.packs);
+    std::uint64_t steps = budget;
+    EXPECT_EQ(cut::pack_into_bins(c.instance, c.bins, steps, packing), c.packs);
     if (c.packs) {
         EXPECT_EQ(problemOf(c.instance, packing, c.bins), "");
     }
@@ -171,7 +176,8 @@ TEST(FixedBins, EveryPackingOfRandomInstancesIsValid) {
         const std::uint64_t bound = cut::packing_lower_bound(instance);
         for (const std::uint64_t bins : {bound, bound + 1}) {
             std::vector<PackedBin> packing;
-            if (!cut::pack_into_bins(instance, bins, budget / 10, packing)) continue;
+            std::uint64_t steps = budget / 10;
+            if (!cut::pack_into_bins(instance, bins, steps, packing)) continue;
             ++found;
             EXPECT_EQ(problemOf(instance, packing, bins), "") << "instance " << d << ", " << bins << " bins";
         }
