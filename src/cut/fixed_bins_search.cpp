@@ -49,13 +49,13 @@ std::uint64_t seedOf(const PackingInstance& instance, std::uint64_t bins) {
     return seed;
 }
 
-// The items of all bins but two stay packed in `kept` bins, each within the
-// capacity; the pool holds the rest. A step refills one bin from its own
-// items and the pool's with the fullest subset that fits, at random among the
-// equally full ones with the fewest items: the pool never grows by a refill,
-// and while its size stays the same its items change and grow in number,
-// which gives the two bins left more ways to hold them. Once the pool splits
-// into those two bins, every item is packed.
+// The items of all bins but two stay packed in the kept bins, each within
+// the capacity; the pool holds the rest. A step refills a kept bin chosen at
+// random from its own items and the pool's with the fullest subset that
+// fits, at random among the equally full ones with the fewest items: the
+// pool never grows by a refill, and while its size stays the same its items
+// change and grow in number, which gives the two bins left more ways to hold
+// them. Once the pool splits into those two bins, every item is packed.
 class FixedBinsSearch {
 public:
     FixedBinsSearch(const PackingInstance& instance, std::uint64_t bins, std::uint64_t& steps)
@@ -65,16 +65,14 @@ public:
           steps_(steps),
           random_(seedOf(instance, bins)),
           pool_(instance.kinds.size(), 0),
-          take_(instance.kinds.size(), 0) {
-        for (const ItemKind& kind : instance.kinds) total_ += kind.size * kind.count;
-    }
+          take_(instance.kinds.size(), 0) {}
 
     bool run(std::vector<PackedBin>& packing) {
-        if (total_ == 0) {
+        if (instance_.kinds.empty()) {
             packing.clear();
             return true;
         }
-        if (bins_ == 0 || total_ > bins_ * capacity_) return false;
+        if (bins_ == 0 || continuous_bound(instance_) > bins_) return false;
         for (auto greedy : {first_fit_decreasing_bins, best_fit_decreasing_bins}) {
             std::vector<PackedBin> bins = greedy(instance_);
             if (bins.size() <= bins_) {
@@ -272,7 +270,6 @@ private:
     const std::uint64_t bins_;
     std::uint64_t& steps_;
     Random random_;
-    std::uint64_t total_ = 0;
     std::uint64_t reserved_ = 0;  // the bins left for the pool
     std::vector<Bin> kept_;
     std::vector<std::uint32_t> pool_;  // the pool's items by kind

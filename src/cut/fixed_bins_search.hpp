@@ -1,13 +1,14 @@
 // A local search that packs an instance's items into a given number of bins.
 //
-// It keeps all bins but two within their capacity and the items that are in
-// none of them in a pool, and trades sets of at most two items between a bin
-// and the pool, each time the trade that leaves the least in the pool, with
-// a short tabu on putting an item back into the bin it just left (after
-// Buljubasic and Vasquez's consistent neighbourhood search, 2016). As soon as
-// the pool splits into the two bins left, every item is packed.
+// All bins but two are kept within their capacity and the items in none of
+// them wait in a pool, as in Buljubasic and Vasquez's consistent
+// neighbourhood search (2016). Step by step a kept bin is refilled from its
+// own items and the pool's with the fullest subset that fits, in the way of
+// Gupta and Ho's minimum bin slack, so the pool never grows; when it stops
+// shrinking, a kept bin is emptied into it. As soon as the pool splits into
+// the two bins left, every item is packed.
 //
-// The search draws its ties from a generator of its own, seeded by the
+// The search draws its choices from a generator of its own, seeded by the
 // instance, and counts its work in steps: the same instance and budget give
 // the same packing everywhere.
 #pragma once
