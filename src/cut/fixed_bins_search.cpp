@@ -13,8 +13,15 @@ namespace {
 constexpr std::uint64_t poolBins = 2;
 
 // The nodes one refill of a bin may look at; past them it keeps the fullest
-// subset found so far, which is never less full than the bin was.
-constexpr std::uint64_t fillNodes = 20'000;
+// subset found so far, which is never less full than the bin was. A quick
+// refill is close to greedy, largest items first, and cheap: where bins hold
+// many items, many quick refills do better than fewer exact ones. One refill
+// in exactRefillOdds, drawn at random, looks much further, as bins that must
+// be filled exactly need (those of the known optima of triplets and perfect
+// cuts); bins of a few items are refilled exactly either way.
+constexpr std::uint64_t quickFillNodes = 100;
+constexpr std::uint64_t exactFillNodes = 20'000;
+constexpr std::uint64_t exactRefillOdds = 16;
 
 // When the pool has not shrunk for this many refills per bin, a bin chosen
 // at random is emptied into the pool: the search has settled where every
@@ -218,7 +225,7 @@ private:
         for (std::size_t i = 0, p = 0; p < previous_.size(); ++i) {
             if (kindsInPool_[i] == previous_[p].first) best_[i] = previous_[p++].second;
         }
-        nodesLeft_ = std::min(fillNodes, steps_);
+        nodesLeft_ = std::min(random_.below(exactRefillOdds) == 0 ? exactFillNodes : quickFillNodes, steps_);
         const std::uint64_t nodes = nodesLeft_;
         fill(0, 0, 0);
         steps_ -= nodes - nodesLeft_;
