@@ -88,7 +88,7 @@ public:
             }
         }
         reserved_ = std::min(bins_, poolBins);
-        start();
+        start(packing);
         for (;;) {
             if (splitPool()) {
                 packing = result();
@@ -116,9 +116,10 @@ private:
 
     // The fullest bins of best fit decreasing are kept, the others' items
     // make the pool.
-    void start() {
+    void start(std::vector<PackedBin> from) {
+        if (from.empty()) from = best_fit_decreasing_bins(instance_);
         std::vector<Bin> all;
-        for (PackedBin& items : best_fit_decreasing_bins(instance_)) {
+        for (PackedBin& items : from) {
             Bin bin;
             for (const auto& [kind, count] : items) bin.load += instance_.kinds[kind].size * count;
             bin.items = std::move(items);

@@ -60,9 +60,10 @@ struct BestPacking {
 };
 
 // How far the search for fewer bins may go, in steps (a node of the search
-// or a completion it looks at): a first complete run, then short runs that
-// each give up after their steps and try the completions of equal room in
-// another order, then a last complete run.
+// or a completion it looks at): a first complete run, then the local search
+// for one bin fewer at a time, then short runs that each give up after their
+// steps and try the completions of equal room in another order, then a last
+// complete run.
 struct SearchBudget {
     std::uint64_t firstCompleteSteps;
     std::uint64_t restartSteps;  // all the short runs together
