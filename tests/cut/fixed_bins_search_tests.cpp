@@ -107,12 +107,24 @@ TEST_P(FixedBinsKnown, FindsTheOptimumTheSameEveryTime) {
     EXPECT_EQ(stepsAgain, steps);
 }
 
+TEST_P(FixedBinsKnown, StartsFromAGivenPacking) {
+    const KnownCase& c = GetParam();
+    // First fit decreasing's packing as the start, which a search that kept
+    // a bin of it twice or dropped one would give away.
+    std::vector<PackedBin> packing = cut::first_fit_decreasing_bins(c.instance);
+    std::uint64_t steps = budget;
+    ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, steps, packing));
+    EXPECT_EQ(problemOf(c.instance, packing, c.optimum), "");
+}
+
 TEST_P(FixedBinsKnown, RefusesFewerBinsThanTheItemsFill) {
     const KnownCase& c = GetParam();
     const std::uint64_t bound = cut::continuous_bound(c.instance);
-    std::vector<PackedBin> packing;
+    const std::vector<PackedBin> start = cut::first_fit_decreasing_bins(c.instance);
+    std::vector<PackedBin> packing = start;
     std::uint64_t steps = budget;
     EXPECT_FALSE(cut::pack_into_bins(c.instance, bound - 1, steps, packing));
+    EXPECT_EQ(packing, start);
 }
 
 INSTANTIATE_TEST_SUITE_P(
