@@ -1,10 +1,12 @@
 // The packing with the fewest bins: first fit and best fit decreasing, then a
 // bin-completion search (one whole bin per node, always the bin of the
-// largest item left) for fewer bins, within a budget of steps.
+// largest item left) and a local search into a fixed number of bins
+// (fixed_bins_search.hpp) for fewer bins, within a budget of steps.
 #include <algorithm>
 #include <limits>
 #include <set>
 
+#include "fixed_bins_search.hpp"
 #include "packing.hpp"
 
 namespace cut {
@@ -387,6 +389,34 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
         }
     };
     completeRun();
+
+    // The local search for one bin fewer at a time: it reaches packings that
+    // leave almost no room, which the tree search seldom finds among its many
+    // completions. A run starts from the best packing so far, which is often
+    // close to one with a bin fewer; when it fails, a run from best fit
+    // decreasing tries another way there. A run may spend a run's budget, all
+    // of them together twice that.
+    std::uint64_t items = 0;
+    for (const ItemKind& kind : instance.kinds) items += kind.count;
+    const std::uint64_t runSteps = budget.fixedBinsSteps + budget.fixedBinsStepsPerItem * items;
+    std::uint64_t localLeft = 2 * runSteps;
+    bool fromBest = true;
+    while (best.bins.size() > best.lowerBound && localLeft > 0) {
+        std::uint64_t runLeft = std::min(runSteps, localLeft);
+        localLeft -= runLeft;
+        std::vector<PackedBin> packed;
+        if (fromBest) packed = best.bins;
+        const bool found = pack_into_bins(instance, best.bins.size() - 1, runLeft, packed);
+        localLeft += runLeft;  // what the run did not spend
+        if (found) {
+            best.bins = std::move(packed);
+            fromBest = true;
+        } else if (fromBest) {
+            fromBest = false;
+        } else {
+            break;
+        }
+    }
 
     // Then short runs, each with the ties in another order: a complete search
     // that goes wrong near its root seldom recovers, a fresh start often does.

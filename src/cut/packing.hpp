@@ -60,18 +60,24 @@ struct BestPacking {
 };
 
 // How far the search for fewer bins may go, in steps (a node of the search
-// or a completion it looks at): a first complete run, then short runs that
-// each give up after their steps and try the completions of equal room in
-// another order, then a last complete run.
+// or a completion it looks at): a first complete run, then the local search
+// for one bin fewer at a time, then short runs that each give up after their
+// steps and try the completions of equal room in another order, then a last
+// complete run.
 struct SearchBudget {
     std::uint64_t firstCompleteSteps;
     std::uint64_t restartSteps;  // all the short runs together
     std::uint64_t stepsPerRestart;
     std::uint64_t lastCompleteSteps;
+    // A run of the local search for a number of bins (fixed_bins_search.hpp)
+    // may spend the first and the second for each item; all runs together
+    // twice that.
+    std::uint64_t fixedBinsSteps;
+    std::uint64_t fixedBinsStepsPerItem;
 };
 
 // The budget cut_best and cut_lower_bound give the search.
-inline constexpr SearchBudget searchBudget{200'000, 10'000'000, 20'000, 1'000'000};
+inline constexpr SearchBudget searchBudget{200'000, 2'000'000, 20'000, 1'000'000, 2'000'000, 20'000};
 
 // The packing with the fewest bins the search finds within its budget, and
 // the best lower bound known at the end, which the complete search may have
