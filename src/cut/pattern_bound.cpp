@@ -1,0 +1,428 @@
+// The pattern formulation's linear relaxation, by column generation: a master
+// linear program over the patterns found so far, solved by a revised simplex
+// of its own, and an exact integer bounded knapsack that prices the patterns
+// and also proves the bound (Farley 1990) at every round.
+//
+// This file is compiled with -ffp-contract=off: the simplex does the same
+// double operations in the same order everywhere, so it takes the same pivots
+// and gives the same prices, and so the same bound, under every compiler.
+#include "pattern_bound.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace cut {
+
+namespace {
+
+// The prices of the kinds, between 0 and 1 bin, become integers at this scale.
+// The totals stay far below 2^64: a pattern holds at most 1000 items, so its
+// value is below 2^40, and a price times a size is below 2^47.
+constexpr std::uint64_t priceScale = std::uint64_t{1} << 30;
+
+// Step caps. A knapsack's branch and bound that runs out of nodes hands over
+// to the dynamic program, which is only started when its table is small
+// enough; the simplex and the rounds have caps of their own.
+constexpr std::uint64_t nodesPerKnapsack = 400'000;
+constexpr std::uint64_t knapsackNodesTotal = 20'000'000;
+constexpr std::uint64_t tableCellsPerKnapsack = 60'000'000;
+constexpr std::uint64_t tableCellsTotal = 200'000'000;
+constexpr std::uint64_t pivotsPerRow = 40;
+constexpr std::uint64_t roundsPerRow = 20;
+constexpr std::uint64_t roundsAtLeast = 200;
+
+constexpr double pricingTolerance = 1e-9;
+constexpr double pivotTolerance = 1e-9;
+
+// A pattern: how many items of each kind (by index) one bin holds.
+using Pattern = std::vector<std::uint32_t>;
+
+// The patterns of greatest value for integer prices of the kinds, exactly.
+class PatternPricer {
+public:
+    explicit PatternPricer(const PackingInstance& instance) : capacity_(instance.capacity) {
+        for (const ItemKind& kind : instance.kinds) {
+            sizes_.push_back(kind.size);
+            most_.push_back(static_cast<std::uint32_t>(std::min<std::uint64_t>(kind.count, capacity_ / kind.size)));
+        }
+    }
+
+    // The maximum of sum values[i] * a[i] over all patterns a, into `maximum`,
+    // where `known` is the value of some pattern; `better` gets a pattern of
+    // greater value than `known` if there is one, and is emptied otherwise.
+    // False when the step caps ran out before the maximum was certain.
+    bool price(const std::vector<std::uint64_t>& values, std::uint64_t known, std::uint64_t& maximum, Pattern& better) {
+        better.clear();
+        prepare(values);
+        best_ = known;
+        found_ = false;
+        const std::uint64_t nodes = std::min(nodesPerKnapsack, nodesLeft_);
+        nodeBudget_ = nodes;
+        take_.assign(order_.size(), 0);
+        search(0, capacity_, 0);
+        nodesLeft_ -= nodes - nodeBudget_;
+        if (nodeBudget_ == 0) {
+            // The search was cut short: the table decides instead, from scratch.
+            if (!table(values)) return false;
+        }
+        maximum = best_;
+        if (found_) {
+            better.assign(sizes_.size(), 0);
+            for (std::size_t p = 0; p < order_.size(); ++p) better[order_[p]] = bestTake_[p];
+        }
+        return true;
+    }
+
+private:
+    // The kinds of positive value, best value per size first (ties: larger
+    // size first), with their sizes, values and most items in a bin.
+    void prepare(const std::vector<std::uint64_t>& values) {
+        order_.clear();
+        for (std::uint32_t i = 0; i < sizes_.size(); ++i)
+            if (values[i] > 0) order_.push_back(i);
+        // Exact comparison of values[a] / size[a] with values[b] / size[b]:
+        // both products stay below 2^48.
+        std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return values[a] * sizes_[b] > values[b] * sizes_[a];
+        });
+        ow_.clear();
+        ov_.clear();
+        ou_.clear();
+        for (const std::uint32_t i : order_) {
+            ow_.push_back(sizes_[i]);
+            ov_.push_back(values[i]);
+            ou_.push_back(most_[i]);
+        }
+    }
+
+    // The relaxation's bound on what the kinds from `pos` on add in `room`:
+    // whole kinds in order while they fit, then the fitting share of the next
+    // one, rounded down. Kinds larger than the room are left out, since no
+    // item of theirs fits anywhere below this node.
+    std::uint64_t relaxation(std::size_t pos, std::uint64_t room) const {
+        std::uint64_t total = 0;
+        for (std::size_t p = pos; p < ow_.size() && room > 0; ++p) {
+            if (ow_[p] > room) continue;
+            const std::uint64_t all = ou_[p] * ow_[p];
+            if (all <= room) {
+                total += ou_[p] * ov_[p];
+                room -= all;
+            } else {
+                return total + ov_[p] * room / ow_[p];
+            }
+        }
+        return total;
+    }
+
+    // Depth first over the kinds in order, most items first; a branch is cut
+    // when even the relaxation cannot beat the best value known. Values are
+    // integers, so a bound equal to the best is cut too.
+    void search(std::size_t pos, std::uint64_t room, std::uint64_t value) {
+        if (value > best_) {
+            best_ = value;
+            found_ = true;
+            bestTake_ = take_;
+        }
+        while (pos < ow_.size() && ow_[pos] > room) ++pos;
+        if (pos == ow_.size()) return;
+        if (nodeBudget_ == 0) return;
+        --nodeBudget_;
+        const std::uint64_t most = std::min<std::uint64_t>(ou_[pos], room / ow_[pos]);
+        for (std::uint64_t t = most + 1; t-- > 0;) {
+            const std::uint64_t left = room - t * ow_[pos];
+            const std::uint64_t gained = value + t * ov_[pos];
+            if (gained + relaxation(pos + 1, left) <= best_) continue;
+            take_[pos] = static_cast<std::uint32_t>(t);
+            search(pos + 1, left, gained);
+            take_[pos] = 0;
+            if (nodeBudget_ == 0) return;
+        }
+    }
+
+    // The bounded knapsack by a table over the room: each kind split into
+    // pieces of 1, 2, 4, ... items (any count up to its most is a sum of
+    // distinct pieces), each piece taken at most once. A bit per piece and
+    // room says whether the piece was taken, to read the pattern back.
+    bool table(const std::vector<std::uint64_t>& values) {
+        struct Piece {
+            std::uint32_t kind;
+            std::uint32_t items;
+        };
+        std::vector<Piece> pieces;
+        for (std::size_t p = 0; p < order_.size(); ++p) {
+            std::uint32_t left = ou_[p];
+            for (std::uint32_t items = 1; left > 0; items *= 2) {
+                const std::uint32_t now = std::min(items, left);
+                pieces.push_back(Piece{order_[p], now});
+                left -= now;
+            }
+        }
+        const std::uint64_t cells = (capacity_ + 1) * pieces.size();
+        if (cells > tableCellsPerKnapsack || cells > tableCellsLeft_) return false;
+        tableCellsLeft_ -= cells;
+        const std::size_t words = static_cast<std::size_t>(capacity_ / 64 + 1);
+        std::vector<std::uint64_t> taken(words * pieces.size(), 0);
+        std::vector<std::uint64_t> best(static_cast<std::size_t>(capacity_ + 1), 0);
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const std::uint64_t weight = pieces[k].items * sizes_[pieces[k].kind];
+            const std::uint64_t value = pieces[k].items * values[pieces[k].kind];
+            std::uint64_t* bits = taken.data() + k * words;
+            for (std::uint64_t room = capacity_; room >= weight; --room) {
+                const std::uint64_t with = best[room - weight] + value;
+                if (with > best[room]) {
+                    best[room] = with;
+                    bits[room / 64] |= std::uint64_t{1} << (room % 64);
+                }
+                if (room == weight) break;
+            }
+        }
+        // The search's own best, if it found one, is as good when it ties.
+        const std::uint64_t maximum = best[capacity_];
+        if (maximum <= best_) return true;
+        best_ = maximum;
+        found_ = true;
+        // Read the pieces back, last first, into the counts in order_'s positions.
+        std::vector<std::uint32_t> counts(sizes_.size(), 0);
+        std::uint64_t room = capacity_;
+        for (std::size_t k = pieces.size(); k-- > 0;) {
+            if ((taken[k * words + room / 64] >> (room % 64)) & 1) {
+                counts[pieces[k].kind] += pieces[k].items;
+                room -= pieces[k].items * sizes_[pieces[k].kind];
+            }
+        }
+        bestTake_.assign(order_.size(), 0);
+        for (std::size_t p = 0; p < order_.size(); ++p) bestTake_[p] = counts[order_[p]];
+        return true;
+    }
+
+    std::uint64_t capacity_;
+    std::vector<std::uint64_t> sizes_;
+    std::vector<std::uint32_t> most_;  // items of the kind one bin can hold: min(count, capacity / size)
+    std::vector<std::uint32_t> order_;
+    std::vector<std::uint64_t> ow_, ov_;
+    std::vector<std::uint32_t> ou_;
+    std::vector<std::uint32_t> take_, bestTake_;  // counts in order_'s positions
+    std::uint64_t best_ = 0;
+    bool found_ = false;
+    std::uint64_t nodeBudget_ = 0;
+    std::uint64_t nodesLeft_ = knapsackNodesTotal;
+    std::uint64_t tableCellsLeft_ = tableCellsTotal;
+};
+
+// The master program: minimise the patterns used so that every kind's count
+// is covered, over the patterns in the pool. Columns 0 to m - 1 are the
+// surplus of each row (cost 0, entry -1), then come the patterns (cost 1).
+// The basis inverse is kept dense; there are at most 300 rows.
+class MasterProgram {
+public:
+    MasterProgram(const std::vector<double>& demands, const std::vector<std::uint32_t>& most)
+        : m_(demands.size()),
+          demands_(demands),
+          inverse_(m_ * m_, 0.0),
+          primal_(m_),
+          duals_(m_),
+          basis_(m_),
+          inBasis_(m_, false) {
+        // The basis of the single-kind patterns, as many items as a bin holds:
+        // diagonal, and feasible at once.
+        for (std::size_t i = 0; i < m_; ++i) {
+            Pattern single(m_, 0);
+            single[i] = most[i];
+            add(single);
+            basis_[i] = m_ + i;
+            inBasis_[m_ + i] = true;
+            inverse_[i * m_ + i] = 1.0 / most[i];
+            primal_[i] = demands_[i] / most[i];
+        }
+        computeDuals();
+    }
+
+    // Adds a pattern to the pool; false if it is there already.
+    bool add(const Pattern& pattern) {
+        if (!known_.insert(pattern).second) return false;
+        Column column;
+        for (std::uint32_t i = 0; i < pattern.size(); ++i)
+            if (pattern[i] > 0) column.emplace_back(i, pattern[i]);
+        columns_.push_back(std::move(column));
+        inBasis_.push_back(false);
+        return true;
+    }
+
+    // Optimises over the pool; false if the pivots ran out or the arithmetic
+    // failed, and the prices are then those of the last basis.
+    bool optimise(std::uint64_t& pivotsLeft) {
+        std::vector<double> alpha(m_);
+        for (;;) {
+            // Dantzig's rule: the most negative reduced cost enters.
+            std::size_t entering = none;
+            double lowest = -pricingTolerance;
+            for (std::size_t i = 0; i < m_; ++i) {
+                if (!inBasis_[i] && duals_[i] < lowest) {
+                    lowest = duals_[i];
+                    entering = i;
+                }
+            }
+            for (std::size_t j = 0; j + m_ < inBasis_.size(); ++j) {
+                if (inBasis_[m_ + j]) continue;
+                double reduced = 1.0;
+                for (const auto& [row, entry] : columns_[j]) reduced -= entry * duals_[row];
+                if (reduced < lowest) {
+                    lowest = reduced;
+                    entering = m_ + j;
+                }
+            }
+            if (entering == none) return true;
+            if (pivotsLeft == 0) return false;
+            --pivotsLeft;
+
+            // The entering column in terms of the basis.
+            if (entering < m_) {
+                for (std::size_t i = 0; i < m_; ++i) alpha[i] = -inverse_[i * m_ + entering];
+            } else {
+                std::fill(alpha.begin(), alpha.end(), 0.0);
+                for (const auto& [row, entry] : columns_[entering - m_])
+                    for (std::size_t i = 0; i < m_; ++i) alpha[i] += inverse_[i * m_ + row] * entry;
+            }
+            // The ratio test; among near ties the largest entry leaves, for stability.
+            std::size_t leaving = none;
+            double ratio = 0.0;
+            for (std::size_t i = 0; i < m_; ++i) {
+                if (alpha[i] <= pivotTolerance) continue;
+                const double r = std::max(primal_[i], 0.0) / alpha[i];
+                if (leaving == none || r < ratio - 1e-12 || (r <= ratio + 1e-12 && alpha[i] > alpha[leaving])) {
+                    leaving = i;
+                    ratio = r;
+                }
+            }
+            // The objective is bounded below by 0, so only failed arithmetic gets here.
+            if (leaving == none) return false;
+
+            const double pivot = alpha[leaving];
+            for (std::size_t i = 0; i < m_; ++i) primal_[i] -= ratio * alpha[i];
+            primal_[leaving] = ratio;
+            // The prices move along the leaving row of the old inverse, by the
+            // reduced cost over the pivot, which makes the entering column's 0.
+            double* pivotRow = inverse_.data() + leaving * m_;
+            for (std::size_t k = 0; k < m_; ++k) pivotRow[k] /= pivot;
+            for (std::size_t k = 0; k < m_; ++k) duals_[k] += lowest * pivotRow[k];
+            for (std::size_t i = 0; i < m_; ++i) {
+                if (i == leaving || alpha[i] == 0.0) continue;
+                const double factor = alpha[i];
+                double* row = inverse_.data() + i * m_;
+                for (std::size_t k = 0; k < m_; ++k) row[k] -= factor * pivotRow[k];
+            }
+            inBasis_[basis_[leaving]] = false;
+            inBasis_[entering] = true;
+            basis_[leaving] = entering;
+        }
+    }
+
+    // The prices and the objective of the current basis, recomputed from the inverse.
+    void computeDuals() {
+        std::fill(duals_.begin(), duals_.end(), 0.0);
+        for (std::size_t i = 0; i < m_; ++i) {
+            if (basis_[i] < m_) continue;
+            const double* row = inverse_.data() + i * m_;
+            for (std::size_t k = 0; k < m_; ++k) duals_[k] += row[k];
+        }
+    }
+
+    double objective() const {
+        double total = 0.0;
+        for (std::size_t i = 0; i < m_; ++i)
+            if (basis_[i] >= m_) total += primal_[i];
+        return total;
+    }
+
+    const std::vector<double>& duals() const { return duals_; }
+
+    // The greatest value of a pattern of the pool at the given prices.
+    std::uint64_t bestValue(const std::vector<std::uint64_t>& prices) const {
+        std::uint64_t best = 0;
+        for (const Column& column : columns_) {
+            std::uint64_t value = 0;
+            for (const auto& [row, count] : column) value += count * prices[row];
+            best = std::max(best, value);
+        }
+        return best;
+    }
+
+private:
+    using Column = std::vector<std::pair<std::uint32_t, std::uint32_t>>;  // (row, items), rows increasing
+    static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+
+    std::size_t m_;
+    std::vector<double> demands_;
+    std::vector<double> inverse_;  // row-major, m by m
+    std::vector<double> primal_;   // the basic variables' values, by row
+    std::vector<double> duals_;
+    std::vector<std::size_t> basis_;
+    std::vector<bool> inBasis_;    // by column
+    std::vector<Column> columns_;  // the pool's patterns, by column less m
+    std::set<Pattern> known_;
+};
+
+Pattern patternOf(const PackedBin& bin, std::size_t kinds) {
+    Pattern pattern(kinds, 0);
+    for (const auto& [kind, count] : bin) pattern[kind] += count;
+    return pattern;
+}
+
+}  // namespace
+
+std::uint64_t pattern_bound(const PackingInstance& instance, std::uint64_t enough) {
+    std::uint64_t best = packing_lower_bound(instance);
+    if (best >= enough || instance.kinds.empty()) return best;
+    const std::size_t m = instance.kinds.size();
+    for (const ItemKind& kind : instance.kinds)
+        if (kind.size == 0 || kind.size > instance.capacity) return best;
+
+    std::vector<double> demands;
+    std::vector<std::uint32_t> most;
+    for (const ItemKind& kind : instance.kinds) {
+        demands.push_back(kind.count);
+        most.push_back(static_cast<std::uint32_t>(std::min<std::uint64_t>(kind.count, instance.capacity / kind.size)));
+    }
+    MasterProgram master(demands, most);
+    for (const PackedBin& bin : first_fit_decreasing_bins(instance)) master.add(patternOf(bin, m));
+
+    PatternPricer pricer(instance);
+    std::uint64_t pivotsLeft = pivotsPerRow * m + 1000;
+    const std::uint64_t rounds = std::max<std::uint64_t>(roundsAtLeast, roundsPerRow * m);
+    std::vector<std::uint64_t> prices(m);
+    Pattern better;
+    for (std::uint64_t round = 0; round < rounds; ++round) {
+        const bool optimal = master.optimise(pivotsLeft);
+        master.computeDuals();
+        const std::vector<double>& duals = master.duals();
+
+        // The integer prices, and the proof from them.
+        for (std::size_t i = 0; i < m; ++i) {
+            const double price = std::min(std::max(duals[i], 0.0), 1.0);
+            prices[i] = static_cast<std::uint64_t>(price * static_cast<double>(priceScale));
+        }
+        const std::uint64_t known = master.bestValue(prices);
+        std::uint64_t maximum = 0;
+        if (!pricer.price(prices, known, maximum, better)) break;
+        std::uint64_t covered = 0;
+        for (std::size_t i = 0; i < m; ++i) covered += instance.kinds[i].count * prices[i];
+        if (maximum > 0) best = std::max(best, (covered + maximum - 1) / maximum);
+        if (best >= enough || !optimal) break;
+
+        // The relaxation of the pool is at least the relaxation of all
+        // patterns, so no price of the kinds proves more than its round-up.
+        const double reach = master.objective() - 1e-7;
+        if (static_cast<double>(best) >= reach) break;
+        if (better.empty()) break;
+        double value = 0.0;
+        for (std::size_t i = 0; i < m; ++i) value += better[i] * duals[i];
+        if (value <= 1.0 + pricingTolerance) break;
+        if (!master.add(better)) break;
+    }
+    return best;
+}
+
+}  // namespace cut
