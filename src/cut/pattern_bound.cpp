@@ -99,19 +99,22 @@ private:
     }
 
     // The relaxation's bound on what the kinds from `pos` on add in `room`:
-    // whole kinds in order while they fit, then the fitting share of the next
-    // one, rounded down. Kinds larger than the room are left out, since no
-    // item of theirs fits anywhere below this node.
+    // whole kinds in order while they fit, then the share of the next one
+    // that fills the room, rounded down. Kinds larger than the room itself
+    // are left out, since no item of theirs fits anywhere below this node;
+    // a kind that fits the room but not what the kinds before it leave must
+    // stay in, as an item of it may replace them.
     std::uint64_t relaxation(std::size_t pos, std::uint64_t room) const {
         std::uint64_t total = 0;
-        for (std::size_t p = pos; p < ow_.size() && room > 0; ++p) {
+        std::uint64_t left = room;
+        for (std::size_t p = pos; p < ow_.size() && left > 0; ++p) {
             if (ow_[p] > room) continue;
             const std::uint64_t all = ou_[p] * ow_[p];
-            if (all <= room) {
+            if (all <= left) {
                 total += ou_[p] * ov_[p];
-                room -= all;
+                left -= all;
             } else {
-                return total + ov_[p] * room / ow_[p];
+                return total + ov_[p] * left / ow_[p];
             }
         }
         return total;

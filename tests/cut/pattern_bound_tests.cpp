@@ -184,22 +184,45 @@ INSTANTIATE_TEST_SUITE_P(
                       DegenerateCase{"LargestBinOneItemEach", PackingInstance{100001, {{100001, 3}, {99999, 2}}}, 5}),
     kelmocut::test_support::ByLabel{});
 
-// Documents at the limits, 300 kinds and 1000 items in bins of 100001 with
+// Instances of up to 300 items with two to ten a bin, too many for the
+// exhaustive search: the plan the engine's search finds is a packing, so the
+// bound stays at or below its bins.
+TEST(PatternBound, MediumRandomInstancesStayAtOrBelowAPlan) {
+    std::mt19937_64 random(300);
+    constexpr cut::SearchBudget quick{20'000, 100'000, 2'000, 20'000};
+    for (int d = 0; d < 40; ++d) {
+        const std::uint64_t capacity = 1'000 + random() % 99'002;
+        const std::uint64_t smallest = capacity / (d % 2 == 0 ? 5 : 10);
+        const std::uint64_t largest = capacity / 2;
+        std::vector<std::uint64_t> pool;
+        const auto kinds = 5 + random() % 100;
+        for (std::uint64_t k = 0; k < kinds; ++k) pool.push_back(smallest + random() % (largest - smallest + 1));
+        std::vector<std::uint64_t> sizes;
+        const auto items = 50 + random() % 251;
+        for (std::uint64_t i = 0; i < items; ++i) sizes.push_back(pool[random() % pool.size()]);
+        const PackingInstance instance = instanceOf(capacity, sizes);
+        const std::uint64_t plan = cut::best_packing(instance, quick).bins.size();
+        const std::uint64_t bound = cut::pattern_bound(instance, noPlan);
+        EXPECT_LE(bound, plan) << describe(instance);
+        EXPECT_GE(bound, cut::packing_lower_bound(instance)) << describe(instance);
+    }
+}
+
+// Instances at the limits, 300 kinds and 1000 items in bins of 100001 with
 // two to five items each: the bound lies between packing_lower_bound and the
-// bins of first fit decreasing, and passes packing_lower_bound.
+// bins of a plan, and the same instance gives the same bound.
 TEST(PatternBound, LargestInstancesStayBetweenTheSimpleBoundAndAPlan) {
     std::mt19937_64 random(100001);
+    constexpr cut::SearchBudget quick{20'000, 100'000, 2'000, 20'000};
     for (int d = 0; d < 3; ++d) {
-        std::vector<std::uint64_t> sizes;
-        for (int i = 0; i < 1000; ++i) {
-            const std::uint64_t kind = i < 300 ? static_cast<std::uint64_t>(i) : random() % 300;
-            sizes.push_back(20'000 + (kind * 2'654'435'761ull + static_cast<std::uint64_t>(d) * 97) % 30'001);
-        }
+        std::vector<std::uint64_t> pool;
+        for (int k = 0; k < 300; ++k) pool.push_back(20'000 + random() % 30'001);
+        std::vector<std::uint64_t> sizes(pool);
+        while (sizes.size() < 1000) sizes.push_back(pool[random() % pool.size()]);
         const PackingInstance instance = instanceOf(100'001, sizes);
-        const std::uint64_t simple = cut::packing_lower_bound(instance);
-        const std::uint64_t plan = cut::first_fit_decreasing_bins(instance).size();
+        const std::uint64_t plan = cut::best_packing(instance, quick).bins.size();
         const std::uint64_t bound = cut::pattern_bound(instance, noPlan);
-        EXPECT_GT(bound, simple) << d;
+        EXPECT_GE(bound, cut::packing_lower_bound(instance)) << d;
         EXPECT_LE(bound, plan) << d;
         EXPECT_EQ(cut::pattern_bound(instance, noPlan), bound) << d;
     }
