@@ -23,16 +23,29 @@ namespace {
 // value is below 2^40, and a price times a size is below 2^47.
 constexpr std::uint64_t priceScale = std::uint64_t{1} << 30;
 
-// Step caps. A knapsack's branch and bound that runs out of nodes hands over
-// to the dynamic program, which is only started when its table is small
-// enough; the simplex and the rounds have caps of their own.
-constexpr std::uint64_t nodesPerKnapsack = 400'000;
-constexpr std::uint64_t knapsackNodesTotal = 20'000'000;
-constexpr std::uint64_t tableCellsPerKnapsack = 60'000'000;
-constexpr std::uint64_t tableCellsTotal = 200'000'000;
-constexpr std::uint64_t pivotsPerRow = 40;
+// Step caps, which keep the largest documents (300 kinds, bins of 100001)
+// to about a tenth of a second. A knapsack's branch and bound that runs out
+// of nodes hands over to the table, which is only built when small enough.
+// A pivot costs about rows * rows steps, so the pivots are capped by that.
+constexpr std::uint64_t nodesPerKnapsack = 200'000;
+constexpr std::uint64_t knapsackNodesTotal = 400'000;
+constexpr std::uint64_t tableCellsPerKnapsack = 30'000'000;
+constexpr std::uint64_t tableCellsTotal = 60'000'000;
+constexpr std::uint64_t pivotSteps = 150'000'000;
+constexpr std::uint64_t pivotsAtLeast = 1'000;
 constexpr std::uint64_t roundsPerRow = 20;
 constexpr std::uint64_t roundsAtLeast = 200;
+// A quick look goes on this many nodes after its first pattern above the
+// threshold, for better ones; the patterns it adds need only a negative
+// reduced cost, while the exact maximum is needed only for a proof.
+constexpr std::uint64_t nodesAfterFinding = 2'000;
+// Every this many rounds the pricing is exact, for a proof on the way.
+constexpr std::uint64_t exactEvery = 16;
+// The patterns a pricing adds to the pool at most, and the pivots the master
+// makes between two pricings at most: the prices need not be optimal for the
+// pool to price well, and a fresh pattern often ends a run of degenerate pivots.
+constexpr std::size_t columnsPerRound = 10;
+constexpr std::uint64_t pivotsPerRound = 10;
 
 constexpr double pricingTolerance = 1e-9;
 constexpr double pivotTolerance = 1e-9;
@@ -50,30 +63,50 @@ public:
         }
     }
 
+    enum class Outcome {
+        exact,     // `maximum` is the maximum
+        improved,  // a quick look found a pattern better than the pool's
+        failed,    // the step caps ran out first
+    };
+
     // The maximum of sum values[i] * a[i] over all patterns a, into `maximum`,
-    // where `known` is the value of some pattern; `better` gets a pattern of
-    // greater value than `known` if there is one, and is emptied otherwise.
-    // False when the step caps ran out before the maximum was certain.
-    bool price(const std::vector<std::uint64_t>& values, std::uint64_t known, std::uint64_t& maximum, Pattern& better) {
+    // when it is above `threshold`, and otherwise `threshold`: either way no
+    // pattern's value passes `maximum`. `better` gets a few patterns above
+    // the threshold, the best found last, or none if there are none. A quick look stops a while after it has found a pattern
+    // above the threshold, and then leaves the maximum unknown.
+    Outcome price(const std::vector<std::uint64_t>& values, std::uint64_t threshold, bool quick, std::uint64_t& maximum,
+                  std::vector<Pattern>& better) {
         better.clear();
+        runnersUp_.clear();
         prepare(values);
-        best_ = known;
+        best_ = threshold;
         found_ = false;
+        quick_ = quick;
         const std::uint64_t nodes = std::min(nodesPerKnapsack, nodesLeft_);
         nodeBudget_ = nodes;
+        nodesUsed_ = 0;
         take_.assign(order_.size(), 0);
         search(0, capacity_, 0);
-        nodesLeft_ -= nodes - nodeBudget_;
+        nodesLeft_ -= nodesUsed_;
+        Outcome outcome = Outcome::exact;
         if (nodeBudget_ == 0) {
-            // The search was cut short: the table decides instead, from scratch.
-            if (!table(values)) return false;
+            if (quick && found_) {
+                outcome = Outcome::improved;
+            } else if (!table(values)) {
+                // The search was cut short and the table would be too large.
+                return Outcome::failed;
+            }
         }
         maximum = best_;
         if (found_) {
-            better.assign(sizes_.size(), 0);
-            for (std::size_t p = 0; p < order_.size(); ++p) better[order_[p]] = bestTake_[p];
+            if (runnersUp_.empty() || runnersUp_.back() != bestTake_) runnersUp_.push_back(bestTake_);
+            for (const std::vector<std::uint32_t>& take : runnersUp_) {
+                Pattern pattern(sizes_.size(), 0);
+                for (std::size_t p = 0; p < order_.size(); ++p) pattern[order_[p]] = take[p];
+                better.push_back(std::move(pattern));
+            }
         }
-        return true;
+        return outcome;
     }
 
 private:
@@ -126,13 +159,18 @@ private:
     void search(std::size_t pos, std::uint64_t room, std::uint64_t value) {
         if (value > best_) {
             best_ = value;
+            if (quick_ && !found_) nodeBudget_ = std::min(nodeBudget_, nodesAfterFinding);
             found_ = true;
             bestTake_ = take_;
+            // The patterns passed on the way are above the threshold too.
+            if (runnersUp_.size() == columnsPerRound) runnersUp_.erase(runnersUp_.begin());
+            runnersUp_.push_back(take_);
         }
         while (pos < ow_.size() && ow_[pos] > room) ++pos;
         if (pos == ow_.size()) return;
         if (nodeBudget_ == 0) return;
         --nodeBudget_;
+        ++nodesUsed_;
         const std::uint64_t most = std::min<std::uint64_t>(ou_[pos], room / ow_[pos]);
         for (std::uint64_t t = most + 1; t-- > 0;) {
             const std::uint64_t left = room - t * ow_[pos];
@@ -208,9 +246,12 @@ private:
     std::vector<std::uint64_t> ow_, ov_;
     std::vector<std::uint32_t> ou_;
     std::vector<std::uint32_t> take_, bestTake_;  // counts in order_'s positions
+    std::vector<std::vector<std::uint32_t>> runnersUp_;
     std::uint64_t best_ = 0;
     bool found_ = false;
+    bool quick_ = false;
     std::uint64_t nodeBudget_ = 0;
+    std::uint64_t nodesUsed_ = 0;
     std::uint64_t nodesLeft_ = knapsackNodesTotal;
     std::uint64_t tableCellsLeft_ = tableCellsTotal;
 };
@@ -256,9 +297,9 @@ public:
 
     // Optimises over the pool; false if the pivots ran out or the arithmetic
     // failed, and the prices are then those of the last basis.
-    bool optimise(std::uint64_t& pivotsLeft) {
+    bool optimise(std::uint64_t& pivotsLeft, std::uint64_t pivotsNow) {
         std::vector<double> alpha(m_);
-        for (;;) {
+        for (std::uint64_t pivots = 0;; ++pivots) {
             // Dantzig's rule: the most negative reduced cost enters.
             std::size_t entering = none;
             double lowest = -pricingTolerance;
@@ -277,17 +318,21 @@ public:
                     entering = m_ + j;
                 }
             }
-            if (entering == none) return true;
+            if (entering == none || pivots == pivotsNow) return true;
             if (pivotsLeft == 0) return false;
             --pivotsLeft;
 
             // The entering column in terms of the basis.
             if (entering < m_) {
-                for (std::size_t i = 0; i < m_; ++i) alpha[i] = -inverse_[i * m_ + entering];
+                const double* column = inverse_.data() + entering * m_;
+                for (std::size_t i = 0; i < m_; ++i) alpha[i] = -column[i];
             } else {
                 std::fill(alpha.begin(), alpha.end(), 0.0);
-                for (const auto& [row, entry] : columns_[entering - m_])
-                    for (std::size_t i = 0; i < m_; ++i) alpha[i] += inverse_[i * m_ + row] * entry;
+                for (const auto& [row, entry] : columns_[entering - m_]) {
+                    const double* column = inverse_.data() + row * m_;
+                    const double times = entry;
+                    for (std::size_t i = 0; i < m_; ++i) alpha[i] += column[i] * times;
+                }
             }
             // The ratio test; among near ties the largest entry leaves, for stability.
             std::size_t leaving = none;
@@ -306,16 +351,19 @@ public:
             const double pivot = alpha[leaving];
             for (std::size_t i = 0; i < m_; ++i) primal_[i] -= ratio * alpha[i];
             primal_[leaving] = ratio;
-            // The prices move along the leaving row of the old inverse, by the
-            // reduced cost over the pivot, which makes the entering column's 0.
-            double* pivotRow = inverse_.data() + leaving * m_;
-            for (std::size_t k = 0; k < m_; ++k) pivotRow[k] /= pivot;
-            for (std::size_t k = 0; k < m_; ++k) duals_[k] += lowest * pivotRow[k];
-            for (std::size_t i = 0; i < m_; ++i) {
-                if (i == leaving || alpha[i] == 0.0) continue;
-                const double factor = alpha[i];
-                double* row = inverse_.data() + i * m_;
-                for (std::size_t k = 0; k < m_; ++k) row[k] -= factor * pivotRow[k];
+            // The inverse's leaving row is divided by the pivot and taken off
+            // the other rows in proportion to the entering column; the prices
+            // move along that row by the reduced cost, which makes the
+            // entering column's 0. Column by column, as the inverse is stored,
+            // and columns the leaving row has no entry in stay as they are.
+            const double* entries = alpha.data();
+            for (std::size_t k = 0; k < m_; ++k) {
+                double* column = inverse_.data() + k * m_;
+                if (column[leaving] == 0.0) continue;
+                const double share = column[leaving] / pivot;
+                for (std::size_t i = 0; i < m_; ++i) column[i] -= entries[i] * share;
+                column[leaving] = share;
+                duals_[k] += lowest * share;
             }
             inBasis_[basis_[leaving]] = false;
             inBasis_[entering] = true;
@@ -325,11 +373,12 @@ public:
 
     // The prices and the objective of the current basis, recomputed from the inverse.
     void computeDuals() {
-        std::fill(duals_.begin(), duals_.end(), 0.0);
-        for (std::size_t i = 0; i < m_; ++i) {
-            if (basis_[i] < m_) continue;
-            const double* row = inverse_.data() + i * m_;
-            for (std::size_t k = 0; k < m_; ++k) duals_[k] += row[k];
+        for (std::size_t k = 0; k < m_; ++k) {
+            const double* column = inverse_.data() + k * m_;
+            double total = 0.0;
+            for (std::size_t i = 0; i < m_; ++i)
+                if (basis_[i] >= m_) total += column[i];
+            duals_[k] = total;
         }
     }
 
@@ -342,24 +391,13 @@ public:
 
     const std::vector<double>& duals() const { return duals_; }
 
-    // The greatest value of a pattern of the pool at the given prices.
-    std::uint64_t bestValue(const std::vector<std::uint64_t>& prices) const {
-        std::uint64_t best = 0;
-        for (const Column& column : columns_) {
-            std::uint64_t value = 0;
-            for (const auto& [row, count] : column) value += count * prices[row];
-            best = std::max(best, value);
-        }
-        return best;
-    }
-
 private:
     using Column = std::vector<std::pair<std::uint32_t, std::uint32_t>>;  // (row, items), rows increasing
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
     std::size_t m_;
     std::vector<double> demands_;
-    std::vector<double> inverse_;  // row-major, m by m
+    std::vector<double> inverse_;  // m by m, column after column
     std::vector<double> primal_;   // the basic variables' values, by row
     std::vector<double> duals_;
     std::vector<std::size_t> basis_;
@@ -393,37 +431,55 @@ std::uint64_t pattern_bound(const PackingInstance& instance, std::uint64_t enoug
     for (const PackedBin& bin : first_fit_decreasing_bins(instance)) master.add(patternOf(bin, m));
 
     PatternPricer pricer(instance);
-    std::uint64_t pivotsLeft = pivotsPerRow * m + 1000;
+    std::uint64_t pivotsLeft = std::max<std::uint64_t>(pivotsAtLeast, pivotSteps / (m * m));
     const std::uint64_t rounds = std::max<std::uint64_t>(roundsAtLeast, roundsPerRow * m);
     std::vector<std::uint64_t> prices(m);
-    Pattern better;
+    std::vector<Pattern> better;
+    bool exactNext = false;
     for (std::uint64_t round = 0; round < rounds; ++round) {
-        const bool optimal = master.optimise(pivotsLeft);
+        const bool optimal = master.optimise(pivotsLeft, pivotsPerRound);
         master.computeDuals();
         const std::vector<double>& duals = master.duals();
 
-        // The integer prices, and the proof from them.
+        // The integer prices, and the proof from them when the pricing is exact.
         for (std::size_t i = 0; i < m; ++i) {
             const double price = std::min(std::max(duals[i], 0.0), 1.0);
             prices[i] = static_cast<std::uint64_t>(price * static_cast<double>(priceScale));
         }
-        const std::uint64_t known = master.bestValue(prices);
+        const bool quick = optimal && !exactNext && round % exactEvery != exactEvery - 1;
         std::uint64_t maximum = 0;
-        if (!pricer.price(prices, known, maximum, better)) break;
-        std::uint64_t covered = 0;
-        for (std::size_t i = 0; i < m; ++i) covered += instance.kinds[i].count * prices[i];
-        if (maximum > 0) best = std::max(best, (covered + maximum - 1) / maximum);
+        // A pattern above the scale has a negative reduced cost, in the
+        // pool or not; below it, the scale itself bounds every pattern.
+        const auto outcome = pricer.price(prices, priceScale, quick, maximum, better);
+        if (outcome == PatternPricer::Outcome::failed) break;
+        const bool exact = outcome == PatternPricer::Outcome::exact;
+        if (exact && maximum > 0) {
+            std::uint64_t covered = 0;
+            for (std::size_t i = 0; i < m; ++i) covered += instance.kinds[i].count * prices[i];
+            best = std::max(best, (covered + maximum - 1) / maximum);
+        }
         if (best >= enough || !optimal) break;
 
         // The relaxation of the pool is at least the relaxation of all
         // patterns, so no price of the kinds proves more than its round-up.
         const double reach = master.objective() - 1e-7;
         if (static_cast<double>(best) >= reach) break;
-        if (better.empty()) break;
-        double value = 0.0;
-        for (std::size_t i = 0; i < m; ++i) value += better[i] * duals[i];
-        if (value <= 1.0 + pricingTolerance) break;
-        if (!master.add(better)) break;
+        exactNext = false;
+        bool added = false;
+        for (const Pattern& pattern : better) {
+            double value = 0.0;
+            for (std::size_t i = 0; i < m; ++i) value += pattern[i] * duals[i];
+            if (value > 1.0 + pricingTolerance) {
+                master.add(pattern);
+                added = true;
+            }
+        }
+        if (!added) {
+            // Nothing the prices could still gain: the bound of an exact
+            // pricing is the last word; after a quick one, make it exact.
+            if (exact) break;
+            exactNext = true;
+        }
     }
     return best;
 }
