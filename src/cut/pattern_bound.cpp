@@ -31,6 +31,9 @@ constexpr std::uint64_t nodesPerKnapsack = 200'000;
 constexpr std::uint64_t knapsackNodesTotal = 400'000;
 constexpr std::uint64_t tableCellsPerKnapsack = 30'000'000;
 constexpr std::uint64_t tableCellsTotal = 60'000'000;
+// Tables up to this size are built instead of any search.
+constexpr std::uint64_t smallTableCells = 250'000;
+constexpr std::uint64_t smallTableCellsTotal = 50'000'000;
 constexpr std::uint64_t pivotSteps = 150'000'000;
 constexpr std::uint64_t pivotsAtLeast = 1'000;
 constexpr std::uint64_t roundsPerRow = 20;
@@ -72,8 +75,11 @@ public:
     // The maximum of sum values[i] * a[i] over all patterns a, into `maximum`,
     // when it is above `threshold`, and otherwise `threshold`: either way no
     // pattern's value passes `maximum`. `better` gets a few patterns above
-    // the threshold, the best found last, or none if there are none. A quick look stops a while after it has found a pattern
-    // above the threshold, and then leaves the maximum unknown.
+    // the threshold, the best found last, or none if there are none. A
+    // quick look stops a while after it has found a pattern above the
+    // threshold, and then leaves the maximum unknown. A small table is
+    // quicker than any search, and exact.
+
     Outcome price(const std::vector<std::uint64_t>& values, std::uint64_t threshold, bool quick, std::uint64_t& maximum,
                   std::vector<Pattern>& better) {
         better.clear();
@@ -82,6 +88,12 @@ public:
         best_ = threshold;
         found_ = false;
         quick_ = quick;
+        const std::uint64_t cells = cellsOf(values);
+        if (cells <= smallTableCells && cells <= smallTableCellsLeft_) {
+            smallTableCellsLeft_ -= cells;
+            table(values, false);
+            return finish(Outcome::exact, better, maximum);
+        }
         const std::uint64_t nodes = std::min(nodesPerKnapsack, nodesLeft_);
         nodeBudget_ = nodes;
         nodesUsed_ = 0;
@@ -92,11 +104,16 @@ public:
         if (nodeBudget_ == 0) {
             if (quick && found_) {
                 outcome = Outcome::improved;
-            } else if (!table(values)) {
+            } else if (!table(values, true)) {
                 // The search was cut short and the table would be too large.
                 return Outcome::failed;
             }
         }
+        return finish(outcome, better, maximum);
+    }
+
+private:
+    Outcome finish(Outcome outcome, std::vector<Pattern>& better, std::uint64_t& maximum) {
         maximum = best_;
         if (found_) {
             if (runnersUp_.empty() || runnersUp_.back() != bestTake_) runnersUp_.push_back(bestTake_);
@@ -109,7 +126,17 @@ public:
         return outcome;
     }
 
-private:
+    // The cells of the table for the values: the room times the pieces.
+    std::uint64_t cellsOf(const std::vector<std::uint64_t>& values) const {
+        std::uint64_t pieces = 0;
+        for (std::size_t i = 0; i < sizes_.size(); ++i) {
+            if (values[i] == 0) continue;
+            for (std::uint64_t left = most_[i], items = 1; left > 0; items *= 2, ++pieces)
+                left -= std::min(items, left);
+        }
+        return (capacity_ + 1) * pieces;
+    }
+
     // The kinds of positive value, best value per size first (ties: larger
     // size first), with their sizes, values and most items in a bin.
     void prepare(const std::vector<std::uint64_t>& values) {
@@ -187,7 +214,7 @@ private:
     // pieces of 1, 2, 4, ... items (any count up to its most is a sum of
     // distinct pieces), each piece taken at most once. A bit per piece and
     // room says whether the piece was taken, to read the pattern back.
-    bool table(const std::vector<std::uint64_t>& values) {
+    bool table(const std::vector<std::uint64_t>& values, bool capped) {
         struct Piece {
             std::uint32_t kind;
             std::uint32_t items;
@@ -202,8 +229,10 @@ private:
             }
         }
         const std::uint64_t cells = (capacity_ + 1) * pieces.size();
-        if (cells > tableCellsPerKnapsack || cells > tableCellsLeft_) return false;
-        tableCellsLeft_ -= cells;
+        if (capped) {
+            if (cells > tableCellsPerKnapsack || cells > tableCellsLeft_) return false;
+            tableCellsLeft_ -= cells;
+        }
         const std::size_t words = static_cast<std::size_t>(capacity_ / 64 + 1);
         std::vector<std::uint64_t> taken(words * pieces.size(), 0);
         std::vector<std::uint64_t> best(static_cast<std::size_t>(capacity_ + 1), 0);
@@ -254,6 +283,7 @@ private:
     std::uint64_t nodesUsed_ = 0;
     std::uint64_t nodesLeft_ = knapsackNodesTotal;
     std::uint64_t tableCellsLeft_ = tableCellsTotal;
+    std::uint64_t smallTableCellsLeft_ = smallTableCellsTotal;
 };
 
 // The master program: minimise the patterns used so that every kind's count
