@@ -200,6 +200,13 @@ private:
         ++nodesUsed_;
         const std::uint64_t most = std::min<std::uint64_t>(ou_[pos], room / ow_[pos]);
         for (std::uint64_t t = most + 1; t-- > 0;) {
+            // Each count tried is a step too: a kind of small items may allow
+            // hundreds, each with a relaxation to work out.
+            if (t < most) {
+                if (nodeBudget_ == 0) return;
+                --nodeBudget_;
+                ++nodesUsed_;
+            }
             const std::uint64_t left = room - t * ow_[pos];
             const std::uint64_t gained = value + t * ov_[pos];
             if (gained + relaxation(pos + 1, left) <= best_) continue;
