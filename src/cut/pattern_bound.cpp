@@ -1,11 +1,14 @@
 // The pattern formulation's linear relaxation, by column generation: a master
 // linear program over the patterns found so far, solved by a revised simplex
-// of its own, and an exact integer bounded knapsack that prices the patterns
-// and also proves the bound (Farley 1990) at every round.
+// of its own, and an integer bounded knapsack that prices the patterns. A
+// pricing that finds the exact maximum also proves a bound (Farley 1990):
+// the prices over that maximum are feasible for the dual of the relaxation.
 //
 // This file is compiled with -ffp-contract=off: the simplex does the same
-// double operations in the same order everywhere, so it takes the same pivots
-// and gives the same prices, and so the same bound, under every compiler.
+// double operations in the same order everywhere (vectorising a loop leaves
+// each element's operations as they are, and no sum is reordered), so it
+// takes the same pivots and gives the same prices, and so the same bound,
+// under every compiler.
 #include "pattern_bound.hpp"
 
 #include <algorithm>
@@ -68,7 +71,7 @@ public:
 
     enum class Outcome {
         exact,     // `maximum` is the maximum
-        improved,  // a quick look found a pattern better than the pool's
+        improved,  // a quick look found patterns above the threshold, the maximum is unknown
         failed,    // the step caps ran out first
     };
 
@@ -332,8 +335,9 @@ public:
         return true;
     }
 
-    // Optimises over the pool; false if the pivots ran out or the arithmetic
-    // failed, and the prices are then those of the last basis.
+    // Pivots towards the optimum over the pool, `pivotsNow` times at most;
+    // false if all the pivots ran out or the arithmetic failed. Every basis on
+    // the way is feasible, so the objective never falls below the relaxation's.
     bool optimise(std::uint64_t& pivotsLeft, std::uint64_t pivotsNow) {
         std::vector<double> alpha(m_);
         for (std::uint64_t pivots = 0;; ++pivots) {
@@ -408,7 +412,7 @@ public:
         }
     }
 
-    // The prices and the objective of the current basis, recomputed from the inverse.
+    // The prices of the current basis, recomputed from the inverse.
     void computeDuals() {
         for (std::size_t k = 0; k < m_; ++k) {
             const double* column = inverse_.data() + k * m_;
@@ -474,7 +478,7 @@ std::uint64_t pattern_bound(const PackingInstance& instance, std::uint64_t enoug
     std::vector<Pattern> better;
     bool exactNext = false;
     for (std::uint64_t round = 0; round < rounds; ++round) {
-        const bool optimal = master.optimise(pivotsLeft, pivotsPerRound);
+        const bool pivoting = master.optimise(pivotsLeft, pivotsPerRound);
         master.computeDuals();
         const std::vector<double>& duals = master.duals();
 
@@ -483,7 +487,7 @@ std::uint64_t pattern_bound(const PackingInstance& instance, std::uint64_t enoug
             const double price = std::min(std::max(duals[i], 0.0), 1.0);
             prices[i] = static_cast<std::uint64_t>(price * static_cast<double>(priceScale));
         }
-        const bool quick = optimal && !exactNext && round % exactEvery != exactEvery - 1;
+        const bool quick = pivoting && !exactNext && round % exactEvery != exactEvery - 1;
         std::uint64_t maximum = 0;
         // A pattern above the scale has a negative reduced cost, in the
         // pool or not; below it, the scale itself bounds every pattern.
@@ -495,9 +499,9 @@ std::uint64_t pattern_bound(const PackingInstance& instance, std::uint64_t enoug
             for (std::size_t i = 0; i < m; ++i) covered += instance.kinds[i].count * prices[i];
             best = std::max(best, (covered + maximum - 1) / maximum);
         }
-        if (best >= enough || !optimal) break;
+        if (best >= enough || !pivoting) break;
 
-        // The relaxation of the pool is at least the relaxation of all
+        // The pool's feasible solution costs at least the relaxation of all
         // patterns, so no price of the kinds proves more than its round-up.
         const double reach = master.objective() - 1e-7;
         if (static_cast<double>(best) >= reach) break;
