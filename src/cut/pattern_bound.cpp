@@ -31,13 +31,13 @@ constexpr std::uint64_t priceScale = std::uint64_t{1} << 30;
 // of nodes hands over to the table, which is only built when small enough.
 // A pivot costs about rows * rows steps, so the pivots are capped by that.
 constexpr std::uint64_t nodesPerKnapsack = 200'000;
-constexpr std::uint64_t knapsackNodesTotal = 400'000;
+constexpr std::uint64_t knapsackNodesTotal = 300'000;
 constexpr std::uint64_t tableCellsPerKnapsack = 30'000'000;
 constexpr std::uint64_t tableCellsTotal = 60'000'000;
 // Tables up to this size are built instead of any search.
 constexpr std::uint64_t smallTableCells = 250'000;
 constexpr std::uint64_t smallTableCellsTotal = 50'000'000;
-constexpr std::uint64_t pivotSteps = 150'000'000;
+constexpr std::uint64_t pivotSteps = 100'000'000;
 constexpr std::uint64_t pivotsAtLeast = 1'000;
 constexpr std::uint64_t roundsPerRow = 20;
 constexpr std::uint64_t roundsAtLeast = 200;
