@@ -8,6 +8,7 @@
 
 #include "fixed_bins_search.hpp"
 #include "packing.hpp"
+#include "pattern_bound.hpp"
 
 namespace cut {
 
@@ -371,6 +372,10 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     if (best.bins.size() <= best.lowerBound) return best;
     std::vector<PackedBin> bestFit = best_fit_decreasing_bins(instance);
     if (bestFit.size() < best.bins.size()) best.bins = std::move(bestFit);
+    // The relaxation's bound settles most documents the bounds above leave
+    // open, and lets the searches stop as soon as they meet it.
+    if (best.bins.size() > best.lowerBound) best.lowerBound = pattern_bound(instance, best.bins.size());
+    if (best.bins.size() <= best.lowerBound) return best;
 
     // A first short run of the complete search settles the easy cases both
     // ways: it finds a packing in fewer bins or proves there is none.

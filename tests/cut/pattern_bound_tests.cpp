@@ -1,0 +1,231 @@
+// The pattern bound: never above the optimum, which an exhaustive search
+// finds here on small instances, never below packing_lower_bound, and at or
+// one below the optimum where the simpler bounds fall further short.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "case_names.hpp"
+#include "packing.hpp"
+#include "pattern_bound.hpp"
+
+namespace {
+
+using cut::ItemKind;
+using cut::PackingInstance;
+
+constexpr std::uint64_t noPlan = std::numeric_limits<std::uint64_t>::max();
+
+// Whether the items, largest first, fit in `bins` bins: each item goes into
+// an open bin of a load not tried yet for it, or into a new bin.
+bool fitsIn(const std::vector<std::uint64_t>& items, std::size_t next, std::vector<std::uint64_t>& loads,
+            std::size_t bins, std::uint64_t capacity) {
+    if (next == items.size()) return true;
+    for (std::size_t b = 0; b < loads.size(); ++b) {
+        if (loads[b] + items[next] > capacity) continue;
+        const auto before = loads.begin() + static_cast<std::ptrdiff_t>(b);
+        if (std::find(loads.begin(), before, loads[b]) != before) continue;
+        loads[b] += items[next];
+        const bool fits = fitsIn(items, next + 1, loads, bins, capacity);
+        loads[b] -= items[next];
+        if (fits) return true;
+    }
+    if (loads.size() < bins) {
+        loads.push_back(items[next]);
+        const bool fits = fitsIn(items, next + 1, loads, bins, capacity);
+        loads.pop_back();
+        if (fits) return true;
+    }
+    return false;
+}
+
+std::uint64_t optimumBins(const PackingInstance& instance) {
+    std::vector<std::uint64_t> items;  // largest first, as the kinds are
+    for (const ItemKind& kind : instance.kinds) items.insert(items.end(), kind.count, kind.size);
+    for (std::size_t bins = 1;; ++bins) {
+        std::vector<std::uint64_t> loads;
+        if (fitsIn(items, 0, loads, bins, instance.capacity)) return bins;
+    }
+}
+
+PackingInstance instanceOf(std::uint64_t capacity, const std::vector<std::uint64_t>& sizes) {
+    std::map<std::uint64_t, std::uint32_t, std::greater<>> counts;
+    for (const std::uint64_t size : sizes) ++counts[size];
+    PackingInstance instance;
+    instance.capacity = capacity;
+    for (const auto& [size, count] : counts) instance.kinds.push_back(ItemKind{size, count});
+    return instance;
+}
+
+std::string describe(const PackingInstance& instance) {
+    std::string text = "capacity " + std::to_string(instance.capacity) + ":";
+    for (const ItemKind& kind : instance.kinds)
+        text += " " + std::to_string(kind.count) + " x " + std::to_string(kind.size);
+    return text;
+}
+
+TEST(PatternBound, SmallRandomInstancesAreBoundedByTheirOptimum) {
+    std::mt19937_64 random(2027);
+    int aboveSimpleBounds = 0, belowOptimum = 0;
+    constexpr int instances = 400;
+    for (int d = 0; d < instances; ++d) {
+        const std::uint64_t capacity = 20 + random() % 400;
+        // Shapes from two to five items a bin (where the simple bounds are
+        // weakest) to many small items, and a few items above half the bin.
+        std::uint64_t smallest = 0, largest = 0;
+        switch (d % 4) {
+            case 0:
+                smallest = capacity / 5, largest = capacity / 2;
+                break;
+            case 1:
+                smallest = capacity / 4, largest = capacity * 3 / 5;
+                break;
+            case 2:
+                smallest = 1, largest = capacity / 3;
+                break;
+            default:
+                smallest = 1, largest = capacity;
+                break;
+        }
+        const auto items = static_cast<int>(4 + random() % 11);
+        const auto kinds = 1 + random() % 6;
+        std::vector<std::uint64_t> pool;
+        for (std::uint64_t k = 0; k < kinds; ++k) pool.push_back(smallest + random() % (largest - smallest + 1));
+        std::vector<std::uint64_t> sizes;
+        for (int i = 0; i < items; ++i) sizes.push_back(pool[random() % pool.size()]);
+        const PackingInstance instance = instanceOf(capacity, sizes);
+
+        const std::uint64_t optimum = optimumBins(instance);
+        const std::uint64_t simple = cut::packing_lower_bound(instance);
+        const std::uint64_t bound = cut::pattern_bound(instance, noPlan);
+        EXPECT_LE(bound, optimum) << describe(instance);
+        EXPECT_GE(bound, simple) << describe(instance);
+        // The relaxation is within one bin of the optimum on every instance
+        // known, and meets it on nearly all.
+        EXPECT_GE(bound + 1, optimum) << describe(instance);
+        if (bound > simple) ++aboveSimpleBounds;
+        if (bound < optimum) ++belowOptimum;
+        // Stopping at the plan's bins never stops below what the plan needs
+        // proving, nor above the bound that was asked for more.
+        const std::uint64_t stopped = cut::pattern_bound(instance, optimum);
+        EXPECT_GE(stopped, std::min(bound, optimum)) << describe(instance);
+        EXPECT_LE(stopped, optimum) << describe(instance);
+    }
+    EXPECT_GE(aboveSimpleBounds, 5);
+    EXPECT_LT(belowOptimum, instances / 50) << aboveSimpleBounds;
+}
+
+struct ProvenCase {
+    const char* label;
+    PackingInstance instance;
+    std::uint64_t optimum;
+};
+
+void PrintTo(const ProvenCase& c, std::ostream* os) { *os << c.label; }
+
+class PatternBoundProves : public ::testing::TestWithParam<ProvenCase> {};
+
+TEST_P(PatternBoundProves, TheOptimum) {
+    const ProvenCase& c = GetParam();
+    ASSERT_EQ(optimumBins(c.instance), c.optimum);
+    EXPECT_EQ(cut::pattern_bound(c.instance, noPlan), c.optimum);
+    EXPECT_EQ(cut::pattern_bound(c.instance, c.optimum), c.optimum);
+}
+
+// Instances whose optimum continuous, Martello and Toth's L2 and the dual
+// feasible functions all miss by a bin: the relaxation is 2.5 bins in the
+// first, and the others need a bin for what the pairs leave over.
+INSTANTIATE_TEST_SUITE_P(
+    SimpleBoundsFallShort, PatternBoundProves,
+    ::testing::Values(ProvenCase{"FourPairsAndOneLeftOver", PackingInstance{110, {{44, 4}, {30, 1}}}, 3},
+                      ProvenCase{"ThreeKindsOfFour", PackingInstance{126, {{59, 4}, {46, 4}, {41, 4}}}, 6},
+                      ProvenCase{"TwoSmallKinds", PackingInstance{30, {{12, 4}, {7, 9}}}, 5},
+                      ProvenCase{"FourKinds", PackingInstance{58, {{25, 2}, {24, 4}, {21, 4}, {18, 2}}}, 6},
+                      ProvenCase{"FiveKinds", PackingInstance{120, {{54, 4}, {46, 3}, {45, 1}, {30, 3}, {29, 3}}}, 6},
+                      ProvenCase{"SixKinds",
+                                 PackingInstance{157, {{75, 4}, {71, 3}, {62, 2}, {44, 1}, {36, 3}, {35, 3}}}, 7}),
+    kelmocut::test_support::ByLabel{});
+
+TEST(PatternBound, ProvesPackingLowerBoundWhenItIsEnough) {
+    const PackingInstance instance{126, {{59, 4}, {46, 4}, {41, 4}}};
+    const std::uint64_t simple = cut::packing_lower_bound(instance);
+    EXPECT_EQ(cut::pattern_bound(instance, simple), simple);
+    EXPECT_EQ(cut::pattern_bound(instance, 0), simple);
+}
+
+struct DegenerateCase {
+    const char* label;
+    PackingInstance instance;
+    std::uint64_t bins;  // the optimum
+};
+
+void PrintTo(const DegenerateCase& c, std::ostream* os) { *os << c.label; }
+
+class PatternBoundDegenerate : public ::testing::TestWithParam<DegenerateCase> {};
+
+TEST_P(PatternBoundDegenerate, IsTheOptimum) {
+    const DegenerateCase& c = GetParam();
+    EXPECT_EQ(cut::pattern_bound(c.instance, noPlan), c.bins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, PatternBoundDegenerate,
+    ::testing::Values(DegenerateCase{"Empty", PackingInstance{100, {}}, 0},
+                      DegenerateCase{"OneKind", PackingInstance{100, {{30, 7}}}, 3},
+                      DegenerateCase{"ItemsEqualToTheCapacity", PackingInstance{100, {{100, 5}, {40, 3}}}, 7},
+                      DegenerateCase{"ItemsOfSizeOne", PackingInstance{7, {{1, 1000}}}, 143},
+                      DegenerateCase{"ItemsOfSizeOneInTheLargestBin", PackingInstance{100001, {{1, 1000}}}, 1},
+                      DegenerateCase{"LargestBinWithPairsJustAboveHalf",
+                                     PackingInstance{100001, {{50001, 500}, {50000, 2}, {49999, 499}}}, 501},
+                      DegenerateCase{"LargestBinOneItemEach", PackingInstance{100001, {{100001, 3}, {99999, 2}}}, 5}),
+    kelmocut::test_support::ByLabel{});
+
+// Instances of up to 300 items with two to ten a bin, too many for the
+// exhaustive search: the plan the engine's search finds is a packing, so the
+// bound stays at or below its bins.
+TEST(PatternBound, MediumRandomInstancesStayAtOrBelowAPlan) {
+    std::mt19937_64 random(300);
+    constexpr cut::SearchBudget quick{20'000, 100'000, 2'000, 20'000};
+    for (int d = 0; d < 40; ++d) {
+        const std::uint64_t capacity = 1'000 + random() % 99'002;
+        const std::uint64_t smallest = capacity / (d % 2 == 0 ? 5 : 10);
+        const std::uint64_t largest = capacity / 2;
+        std::vector<std::uint64_t> pool;
+        const auto kinds = 5 + random() % 100;
+        for (std::uint64_t k = 0; k < kinds; ++k) pool.push_back(smallest + random() % (largest - smallest + 1));
+        std::vector<std::uint64_t> sizes;
+        const auto items = 50 + random() % 251;
+        for (std::uint64_t i = 0; i < items; ++i) sizes.push_back(pool[random() % pool.size()]);
+        const PackingInstance instance = instanceOf(capacity, sizes);
+        const std::uint64_t plan = cut::best_packing(instance, quick).bins.size();
+        const std::uint64_t bound = cut::pattern_bound(instance, noPlan);
+        EXPECT_LE(bound, plan) << describe(instance);
+        EXPECT_GE(bound, cut::packing_lower_bound(instance)) << describe(instance);
+    }
+}
+
+// Instances at the limits, 300 kinds and 1000 items in bins of 100001 with
+// two to five items each: the bound lies between packing_lower_bound and the
+// bins of a plan, and the same instance gives the same bound.
+TEST(PatternBound, LargestInstancesStayBetweenTheSimpleBoundAndAPlan) {
+    std::mt19937_64 random(100001);
+    constexpr cut::SearchBudget quick{20'000, 100'000, 2'000, 20'000};
+    for (int d = 0; d < 3; ++d) {
+        std::vector<std::uint64_t> pool;
+        for (int k = 0; k < 300; ++k) pool.push_back(20'000 + random() % 30'001);
+        std::vector<std::uint64_t> sizes(pool);
+        while (sizes.size() < 1000) sizes.push_back(pool[random() % pool.size()]);
+        const PackingInstance instance = instanceOf(100'001, sizes);
+        const std::uint64_t plan = cut::best_packing(instance, quick).bins.size();
+        const std::uint64_t bound = cut::pattern_bound(instance, noPlan);
+        EXPECT_GE(bound, cut::packing_lower_bound(instance)) << d;
+        EXPECT_LE(bound, plan) << d;
+        EXPECT_EQ(cut::pattern_bound(instance, noPlan), bound) << d;
+    }
+}
+
+}  // namespace
