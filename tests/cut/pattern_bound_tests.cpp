@@ -73,7 +73,9 @@ TEST(PatternBound, SmallRandomInstancesAreBoundedByTheirOptimum) {
     int aboveSimpleBounds = 0, belowOptimum = 0;
     constexpr int instances = 400;
     for (int d = 0; d < instances; ++d) {
-        const std::uint64_t capacity = 20 + random() % 400;
+        // Small bins have their knapsacks solved by a table, large ones
+        // (up to the largest stock and kerf) by the branch and bound.
+        const std::uint64_t capacity = d % 8 < 4 ? 20 + random() % 400 : 20'000 + random() % 80'002;
         // Shapes from two to five items a bin (where the simple bounds are
         // weakest) to many small items, and a few items above half the bin.
         std::uint64_t smallest = 0, largest = 0;
@@ -109,8 +111,8 @@ TEST(PatternBound, SmallRandomInstancesAreBoundedByTheirOptimum) {
         EXPECT_GE(bound + 1, optimum) << describe(instance);
         if (bound > simple) ++aboveSimpleBounds;
         if (bound < optimum) ++belowOptimum;
-        // Stopping at the plan's bins never stops below what the plan needs
-        // proving, nor above the bound that was asked for more.
+        // Asked to stop at the optimum, it still proves the optimum or as
+        // much as it proves when never asked to stop.
         const std::uint64_t stopped = cut::pattern_bound(instance, optimum);
         EXPECT_GE(stopped, std::min(bound, optimum)) << describe(instance);
         EXPECT_LE(stopped, optimum) << describe(instance);
