@@ -250,6 +250,28 @@ TEST(BestPlan, CallsFromManyThreadsGetTheirOwnAnswers) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// The answers of a few documents of every kind the search treats in its own
+// way (few items to a bar, where the pattern bound works in floating point;
+// small items; exact fills; a workshop's), digested. The digest is the same
+// for the native and the Windows build: a document gives the same plan on
+// every machine. It changes whenever the search does; then it is the new
+// value printed here, taken from the native build, that the Windows build
+// must match.
+TEST(BestPlan, TheSameDocumentsGiveTheSameAnswersOnEveryBuild) {
+    std::mt19937_64 random(4242);
+    std::vector<std::string> documents;
+    for (int d = 0; d < 2; ++d) documents.push_back(randomDocument(random, 100000, 0, 150, 20000, 50000, 3));
+    for (int d = 0; d < 2; ++d) documents.push_back(randomDocument(random, 150, 0, 81, 20, 100, 5));
+    for (int d = 0; d < 2; ++d) documents.push_back(randomDocument(random, 6000, 2 + d, 30, 200, 3000, 20));
+    for (int d = 0; d < 2; ++d) documents.push_back(randomDocument(random, 10000, 0, 120, 2000, 5000, 2));
+    std::uint64_t digest = 0xcbf29ce484222325ull;  // FNV-1a
+    for (const std::string& document : documents) {
+        const std::string answer = best(document) + std::to_string(bound(document)) + "\n";
+        for (const char c : answer) digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    }
+    EXPECT_EQ(digest, 0xa9d0a1c79ac3043full) << std::hex << "digest 0x" << digest;
+}
+
 // Documents the engine refuses, each with its error result. The grammar's
 // whole table is in parse_tests.cpp, which checks cut_best there too.
 struct InvalidCase {
