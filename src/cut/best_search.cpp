@@ -365,6 +365,25 @@ std::vector<PackedBin> best_fit_decreasing_bins(const PackingInstance& instance)
     return bins;
 }
 
+std::vector<PackedBin> completed_by_first_fit(const PackingInstance& instance, std::vector<PackedBin> bins) {
+    PackingInstance rest{instance.capacity, {}};
+    std::vector<std::uint32_t> kindOf;  // the instance's kind of each kind of the rest
+    std::vector<std::uint32_t> left;
+    for (const ItemKind& kind : instance.kinds) left.push_back(kind.count);
+    for (const PackedBin& bin : bins)
+        for (const auto& [kind, count] : bin) left[kind] -= count;
+    for (std::uint32_t kind = 0; kind < instance.kinds.size(); ++kind) {
+        if (left[kind] == 0) continue;
+        rest.kinds.push_back(ItemKind{instance.kinds[kind].size, left[kind]});
+        kindOf.push_back(kind);
+    }
+    for (PackedBin bin : first_fit_decreasing_bins(rest)) {
+        for (auto& item : bin) item.first = kindOf[item.first];
+        bins.push_back(std::move(bin));
+    }
+    return bins;
+}
+
 BestPacking best_packing(const PackingInstance& instance, const SearchBudget& budget) {
     BestPacking best;
     best.lowerBound = packing_lower_bound(instance);
@@ -373,8 +392,13 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     std::vector<PackedBin> bestFit = best_fit_decreasing_bins(instance);
     if (bestFit.size() < best.bins.size()) best.bins = std::move(bestFit);
     // The relaxation's bound settles most documents the bounds above leave
-    // open, and lets the searches stop as soon as they meet it.
-    if (best.bins.size() > best.lowerBound) best.lowerBound = pattern_bound(instance, best.bins.size());
+    // open, and lets the searches stop as soon as they meet it; its solution
+    // rounded down, with the rest by first fit, is a plan of its own.
+    PatternRelaxation relaxation = pattern_relaxation(instance, best.bins.size());
+    best.lowerBound = relaxation.bound;
+    if (best.bins.size() <= best.lowerBound) return best;
+    std::vector<PackedBin> rounded = completed_by_first_fit(instance, std::move(relaxation.wholePatterns));
+    if (rounded.size() < best.bins.size()) best.bins = std::move(rounded);
     if (best.bins.size() <= best.lowerBound) return best;
 
     // A first short run of the complete search settles the easy cases both

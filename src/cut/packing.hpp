@@ -54,6 +54,10 @@ std::uint64_t packing_lower_bound(const PackingInstance& instance);
 std::vector<PackedBin> first_fit_decreasing_bins(const PackingInstance& instance);
 std::vector<PackedBin> best_fit_decreasing_bins(const PackingInstance& instance);
 
+// `bins`, bins of some of the instance's items, followed by the bins first
+// fit decreasing packs the items they leave out into.
+std::vector<PackedBin> completed_by_first_fit(const PackingInstance& instance, std::vector<PackedBin> bins);
+
 struct BestPacking {
     std::vector<PackedBin> bins;   // never more than first fit decreasing needs
     std::uint64_t lowerBound = 0;  // proven: no packing has fewer bins

@@ -302,6 +302,8 @@ private:
 // The basis inverse is kept dense; there are at most 300 rows.
 class MasterProgram {
 public:
+    using Column = std::vector<std::pair<std::uint32_t, std::uint32_t>>;  // (row, items), rows increasing
+
     MasterProgram(const std::vector<double>& demands, const std::vector<std::uint32_t>& most)
         : m_(demands.size()),
           demands_(demands),
@@ -432,8 +434,20 @@ public:
 
     const std::vector<double>& duals() const { return duals_; }
 
+    // The patterns of the basis with how many whole times the solution uses
+    // each, in the order of the basis.
+    std::vector<std::pair<Column, std::uint64_t>> wholeUses() const {
+        std::vector<std::pair<Column, std::uint64_t>> uses;
+        for (std::size_t i = 0; i < m_; ++i) {
+            if (basis_[i] < m_ || !(primal_[i] >= 1.0)) continue;
+            // A value a rounding error short of a whole number counts as it.
+            const auto times = static_cast<std::uint64_t>(primal_[i] + 1e-9);
+            uses.emplace_back(columns_[basis_[i] - m_], times);
+        }
+        return uses;
+    }
+
 private:
-    using Column = std::vector<std::pair<std::uint32_t, std::uint32_t>>;  // (row, items), rows increasing
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
     std::size_t m_;
@@ -456,11 +470,17 @@ Pattern patternOf(const PackedBin& bin, std::size_t kinds) {
 }  // namespace
 
 std::uint64_t pattern_bound(const PackingInstance& instance, std::uint64_t enough) {
-    std::uint64_t best = packing_lower_bound(instance);
-    if (best >= enough || instance.kinds.empty()) return best;
+    return pattern_relaxation(instance, enough).bound;
+}
+
+PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint64_t enough) {
+    PatternRelaxation relaxation;
+    std::uint64_t& best = relaxation.bound;
+    best = packing_lower_bound(instance);
+    if (best >= enough || instance.kinds.empty()) return relaxation;
     const std::size_t m = instance.kinds.size();
     for (const ItemKind& kind : instance.kinds)
-        if (kind.size == 0 || kind.size > instance.capacity) return best;
+        if (kind.size == 0 || kind.size > instance.capacity) return relaxation;
 
     std::vector<double> demands;
     std::vector<std::uint32_t> most;
@@ -522,7 +542,25 @@ std::uint64_t pattern_bound(const PackingInstance& instance, std::uint64_t enoug
             exactNext = true;
         }
     }
-    return best;
+
+    // Copies of a pattern never take more items of a kind than are left;
+    // only the counts decide, so the bins are items of the instance.
+    std::vector<std::uint32_t> left;
+    for (const ItemKind& kind : instance.kinds) left.push_back(kind.count);
+    for (const auto& [column, times] : master.wholeUses()) {
+        for (std::uint64_t copy = 0; copy < times; ++copy) {
+            PackedBin bin;
+            for (const auto& [kind, items] : column) {
+                const std::uint32_t take = std::min(items, left[kind]);
+                if (take == 0) continue;
+                left[kind] -= take;
+                bin.emplace_back(kind, take);
+            }
+            if (bin.empty()) break;
+            relaxation.wholePatterns.push_back(std::move(bin));
+        }
+    }
+    return relaxation;
 }
 
 }  // namespace cut

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "packing.hpp"
 
@@ -22,5 +23,18 @@ namespace cut {
 // ceil(sum of count * Y over the kinds / K) bins, since each bin holds at most K.
 // Whatever runs out of steps leaves the best bound proven up to then.
 std::uint64_t pattern_bound(const PackingInstance& instance, std::uint64_t enough);
+
+struct PatternRelaxation {
+    std::uint64_t bound = 0;  // as pattern_bound gives it
+    // The whole copies of the patterns in the relaxation's last solution, as
+    // bins, each pattern's items cut to what the kinds' counts still leave:
+    // bins of the instance's items (none empty), not all of them. Residual
+    // rounding: with the rest packed by first fit, a plan that is often close
+    // to the optimum where the greedy plans are not.
+    std::vector<PackedBin> wholePatterns;
+};
+
+// The bound of pattern_bound and the relaxation's last solution rounded down.
+PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint64_t enough);
 
 }  // namespace cut

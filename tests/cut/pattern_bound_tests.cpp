@@ -231,3 +231,62 @@ TEST(PatternBound, LargestInstancesStayBetweenTheSimpleBoundAndAPlan) {
 }
 
 }  // namespace
+
+namespace {
+
+// The problem with a set of bins of the instance's items, or "" when each
+// bin is within the capacity, none is empty, no kind is used more often than
+// its count and, when `all` is set, every item is in a bin.
+std::string binsProblem(const PackingInstance& instance, const std::vector<cut::PackedBin>& bins, bool all) {
+    std::vector<std::uint64_t> used(instance.kinds.size(), 0);
+    for (const cut::PackedBin& bin : bins) {
+        if (bin.empty()) return "an empty bin";
+        std::uint64_t load = 0;
+        for (const auto& [kind, count] : bin) {
+            if (kind >= instance.kinds.size() || count == 0) return "no such item";
+            load += instance.kinds[kind].size * count;
+            used[kind] += count;
+        }
+        if (load > instance.capacity) return "a bin over the capacity";
+    }
+    for (std::size_t k = 0; k < used.size(); ++k) {
+        if (used[k] > instance.kinds[k].count) return "a kind used too often";
+        if (all && used[k] < instance.kinds[k].count) return "an item left out";
+    }
+    return "";
+}
+
+}  // namespace
+
+// The relaxation's whole patterns are bins of the instance's items whatever
+// the instance, and first fit packs the rest: a plan of every item, never
+// below the bound.
+TEST(PatternRelaxation, WholePatternsAreBinsOfTheItemsAndFirstFitCompletesThem) {
+    std::mt19937_64 random(77);
+    int rounded = 0;
+    for (int d = 0; d < 60; ++d) {
+        const std::uint64_t capacity = 100 + random() % 100'000;
+        const std::uint64_t smallest = std::max<std::uint64_t>(1, capacity / (3 + random() % 8));
+        std::vector<std::uint64_t> sizes;
+        const auto items = 10 + random() % 400;
+        const auto kinds = 1 + random() % 60;
+        std::vector<std::uint64_t> pool;
+        for (std::uint64_t k = 0; k < kinds; ++k) pool.push_back(smallest + random() % (capacity - smallest + 1));
+        for (std::uint64_t i = 0; i < items; ++i) sizes.push_back(pool[random() % pool.size()]);
+        const PackingInstance instance = instanceOf(capacity, sizes);
+        cut::PatternRelaxation relaxation = cut::pattern_relaxation(instance, noPlan);
+        EXPECT_EQ(relaxation.bound, cut::pattern_bound(instance, noPlan));
+        EXPECT_EQ(binsProblem(instance, relaxation.wholePatterns, false), "") << describe(instance);
+        if (!relaxation.wholePatterns.empty()) ++rounded;
+        const auto plan = cut::completed_by_first_fit(instance, std::move(relaxation.wholePatterns));
+        EXPECT_EQ(binsProblem(instance, plan, true), "") << describe(instance);
+        EXPECT_GE(plan.size(), relaxation.bound) << describe(instance);
+    }
+    // The case is about rounding, so most instances must have some to round.
+    EXPECT_GT(rounded, 30);
+}
+
+TEST(PatternRelaxation, FirstFitAloneWhenNoBinIsGiven) {
+    const PackingInstance instance = instanceOf(10, {6, 6, 4, 4, 3, 3});
+    EXPECT_EQ(cut::completed_by_first_fit(instance, {}), cut::first_fit_decreasing_bins(instance));
+}
