@@ -425,27 +425,24 @@ private:
         sets_.assign(sets * words_, 0);
         std::uint64_t* last = &sets_[setKinds_.size() * words_];
         last[0] = 1;
-        shifted_.resize(words_);
         for (std::size_t s = setKinds_.size(); s-- > 0;) {
             const std::uint64_t* below = &sets_[(s + 1) * words_];
             std::uint64_t* set = &sets_[s * words_];
             std::copy(below, below + words_, set);
             const std::uint64_t size = instance_.kinds[setKinds_[s]].size;
             const std::uint64_t most = std::min<std::uint64_t>(counts_[setKinds_[s]], instance_.capacity / size);
-            std::copy(below, below + words_, shifted_.begin());
-            const std::size_t wordShift = static_cast<std::size_t>(size / 64);
-            const unsigned bitShift = static_cast<unsigned>(size % 64);
-            for (std::uint64_t t = 0; t < most; ++t) {
-                // shifted_ <<= size, the bits past the capacity dropped.
-                for (std::size_t w = words_; w-- > 0;) {
-                    std::uint64_t bits = 0;
-                    if (w >= wordShift) {
-                        bits = shifted_[w - wordShift] << bitShift;
-                        if (bitShift != 0 && w > wordShift) bits |= shifted_[w - wordShift - 1] >> (64 - bitShift);
-                    }
-                    shifted_[w] = bits;
+            for (std::uint64_t t = 1; t <= most; ++t) {
+                // set |= below << t * size, the bits past the capacity dropped.
+                const std::uint64_t shift = t * size;
+                const auto wordShift = static_cast<std::size_t>(shift / 64);
+                const auto bitShift = static_cast<unsigned>(shift % 64);
+                if (bitShift == 0) {
+                    for (std::size_t w = wordShift; w < words_; ++w) set[w] |= below[w - wordShift];
+                } else {
+                    set[wordShift] |= below[0] << bitShift;
+                    for (std::size_t w = wordShift + 1; w < words_; ++w)
+                        set[w] |= (below[w - wordShift] << bitShift) | (below[w - wordShift - 1] >> (64 - bitShift));
                 }
-                for (std::size_t w = 0; w < words_; ++w) set[w] |= shifted_[w];
             }
         }
         return true;
@@ -587,7 +584,7 @@ private:
     bool complete_ = true;  // no node has dropped a completion
     std::size_t words_ = 0;
     std::vector<std::size_t> setKinds_;
-    std::vector<std::uint64_t> sets_, shifted_;
+    std::vector<std::uint64_t> sets_;
     std::size_t nodeMark_ = 0;
     std::vector<PackedBin> path_;
     std::vector<PackedBin> packed_;
