@@ -32,10 +32,14 @@ constexpr std::uint64_t exactWasteShare = 100;
 // often, the local search finds one of the many exact fills sooner.
 constexpr std::uint64_t exactPairsShare = 2;
 constexpr std::uint64_t maxExactCapacity = 1'000'000;
-// The steps of the first run of that search, from the root; the rest of its
-// budget goes to repairs (repairExactly), each of which empties this many
-// bins and spends at most this many steps.
+// The steps of the first run of that search, from the root; then runs that
+// shuffle the completions that tie, each of at most exactRestartSteps, while
+// more than exactRepairSteps of its budget are left; then repairs of the
+// deepest packing found (repairExactly), each of which first empties
+// repairEmptiedBins bins and spends at most repairStepsPerTry steps.
 constexpr std::uint64_t exactFirstSteps = 60'000'000;
+constexpr std::uint64_t exactRestartSteps = 10'000'000;
+constexpr std::uint64_t exactRepairSteps = 30'000'000;
 constexpr std::size_t repairEmptiedBins = 6;
 constexpr std::uint64_t repairStepsPerTry = 10'000'000;
 
@@ -364,6 +368,10 @@ public:
     // The most bins any node had filled, in the last run.
     const std::vector<PackedBin>& deepest() const { return deepest_; }
 
+    // From now on completions that tie are tried in an order drawn from the
+    // seed (0: in the order of the enumeration, larger items first).
+    void shuffleTies(std::uint64_t seed) { seed_ = seed; }
+
     Outcome run(std::uint64_t bins, std::vector<PackedBin>& packing) {
         deepest_.clear();
         if (bins * instance_.capacity < total_) return Outcome::impossible;
@@ -502,6 +510,45 @@ private:
         std::uint64_t room;
     };
 
+    // Sorts the node's completions from `from` on fullest first, then fewest
+    // items first, then those whose smallest item is largest first, then in
+    // the order of the enumeration or, when ties are shuffled, at random.
+    // Where exact fills abound, one of a few large items is the likeliest to
+    // belong to a packing: many small items left keep more ways open to
+    // fill the bins still empty.
+    void orderCompletions(std::size_t from) {
+        struct Keyed {
+            std::uint64_t room, items, smallest, tie;
+            Completion completion;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(completions_.size() - from);
+        for (std::size_t c = from; c < completions_.size(); ++c) {
+            const Completion& completion = completions_[c];
+            std::uint64_t items = 0;
+            for (std::size_t k = completion.begin; k < completion.end; ++k) items += completionItems_[k].second;
+            // The largest item alone: its size is the key of the completion that adds nothing.
+            const std::uint64_t smallest = completion.end > completion.begin
+                                               ? instance_.kinds[completionItems_[completion.end - 1].first].size
+                                               : instance_.capacity;
+            keyed.push_back(Keyed{completion.room, items, smallest, seed_ != 0 ? nextRandom() : c, completion});
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            if (a.room != b.room) return a.room < b.room;
+            if (a.items != b.items) return a.items < b.items;
+            return a.smallest != b.smallest ? a.smallest > b.smallest : a.tie < b.tie;
+        });
+        for (std::size_t k = 0; k < keyed.size(); ++k) completions_[from + k] = keyed[k].completion;
+    }
+
+    // A generator of its own (splitmix64), so that the order is the same everywhere.
+    std::uint64_t nextRandom() {
+        std::uint64_t z = (seed_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
     Outcome node() {
         if (itemsLeft_ == 0) {
             packed_ = path_;
@@ -525,15 +572,7 @@ private:
                 // Fullest first, then fewest items: where exact fills abound,
                 // those of a few large items are the likeliest to belong to
                 // a packing, as many small items left keep more ways open.
-                const auto itemsOf = [this](const Completion& c) {
-                    std::uint64_t n = 0;
-                    for (std::size_t k = c.begin; k < c.end; ++k) n += completionItems_[k].second;
-                    return n;
-                };
-                std::stable_sort(completions_.begin() + static_cast<std::ptrdiff_t>(completionsMark),
-                                 completions_.end(), [&](const Completion& a, const Completion& b) {
-                                     return a.room != b.room ? a.room < b.room : itemsOf(a) < itemsOf(b);
-                                 });
+                orderCompletions(completionsMark);
                 const std::size_t completionsEnd = completions_.size();
                 for (std::size_t c = completionsMark; c < completionsEnd; ++c) {
                     const Completion completion = completions_[c];
@@ -581,6 +620,7 @@ private:
     std::uint64_t itemsLeft_ = 0;
     std::uint64_t bins_ = 0;
     std::uint64_t wasteLeft_ = 0;
+    std::uint64_t seed_ = 0;
     bool complete_ = true;  // no node has dropped a completion
     std::size_t words_ = 0;
     std::vector<std::size_t> setKinds_;
@@ -617,7 +657,9 @@ PackingInstance leftOverOf(const PackingInstance& instance, const std::vector<Pa
 // its bins drawn at random are emptied, and the search among exact fills
 // packs their items and those left over into the bins that are free. A try
 // that runs out of its steps keeps the most bins it filled when they are no
-// fewer than it emptied, so the packing moves on.
+// fewer than it emptied, so the packing moves on, and the next try empties a
+// bin fewer; one that proves its bins cannot hold the items, which is quick
+// for a few bins, makes the next empty a bin more.
 bool repairExactly(const PackingInstance& instance, std::uint64_t bins, std::vector<PackedBin> partial,
                    std::uint64_t& steps, std::vector<PackedBin>& packing) {
     std::uint64_t state = instance.capacity ^ (bins << 20) ^ partial.size();
@@ -628,8 +670,9 @@ bool repairExactly(const PackingInstance& instance, std::uint64_t bins, std::vec
         return z ^ (z >> 31);
     };
     std::vector<std::uint32_t> kindOf;
+    std::size_t toEmpty = repairEmptiedBins;
     while (steps > 0) {
-        const std::size_t emptied = std::min(partial.size(), repairEmptiedBins);
+        const std::size_t emptied = std::min(partial.size(), toEmpty);
         for (std::size_t i = 0; i < emptied; ++i)
             std::swap(partial[i], partial[i + static_cast<std::size_t>(next() % (partial.size() - i))]);
         std::vector<PackedBin> kept(partial.begin() + static_cast<std::ptrdiff_t>(emptied), partial.end());
@@ -655,6 +698,12 @@ bool repairExactly(const PackingInstance& instance, std::uint64_t bins, std::vec
         }
         if (outcome == ExactFillSearch::Outcome::outOfSteps && search.deepest().size() >= emptied)
             partial = withKept(search.deepest());
+        if (outcome == ExactFillSearch::Outcome::impossible) {
+            if (emptied == partial.size()) return false;
+            ++toEmpty;
+        } else if (toEmpty > 1) {
+            --toEmpty;
+        }
     }
     return false;
 }
@@ -743,18 +792,32 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
         const std::uint64_t waste = best.lowerBound * instance.capacity - total;
         const std::uint64_t kinds = instance.kinds.size();
         if (waste * exactWasteShare <= instance.capacity && kinds * kinds <= exactPairsShare * instance.capacity) {
-            std::uint64_t exactSteps = std::min(budget.exactFillSteps, exactFirstSteps);
-            ExactFillSearch exact(instance, exactSteps);
+            std::uint64_t runSteps = std::min(budget.exactFillSteps, exactFirstSteps);
+            std::uint64_t stepsLeft = budget.exactFillSteps - runSteps;
+            ExactFillSearch exact(instance, runSteps);
             std::vector<PackedBin> packed;
             const auto outcome = exact.run(best.lowerBound, packed);
+            stepsLeft += runSteps;
             if (outcome == ExactFillSearch::Outcome::packed) {
                 best.bins = std::move(packed);
                 return best;
             }
             if (outcome == ExactFillSearch::Outcome::impossible) best.lowerBound += 1;
             if (outcome == ExactFillSearch::Outcome::outOfSteps) {
-                exactSteps += budget.exactFillSteps - std::min(budget.exactFillSteps, exactFirstSteps);
-                if (repairExactly(instance, best.lowerBound, exact.deepest(), exactSteps, packed)) {
+                std::vector<PackedBin> deepest = exact.deepest();
+                for (std::uint64_t seed = 1; stepsLeft > exactRepairSteps; ++seed) {
+                    runSteps = std::min(exactRestartSteps, stepsLeft - exactRepairSteps);
+                    stepsLeft -= runSteps;
+                    exact.shuffleTies(seed);
+                    const auto again = exact.run(best.lowerBound, packed);
+                    stepsLeft += runSteps;
+                    if (again == ExactFillSearch::Outcome::packed) {
+                        best.bins = std::move(packed);
+                        return best;
+                    }
+                    if (exact.deepest().size() > deepest.size()) deepest = exact.deepest();
+                }
+                if (repairExactly(instance, best.lowerBound, deepest, stepsLeft, packed)) {
                     best.bins = std::move(packed);
                     return best;
                 }
