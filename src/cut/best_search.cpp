@@ -37,9 +37,9 @@ constexpr std::uint64_t maxExactCapacity = 1'000'000;
 // more than exactRepairSteps of its budget are left; then repairs of the
 // deepest packing found (repairExactly), each of which first empties
 // repairEmptiedBins bins and spends at most repairStepsPerTry steps.
-constexpr std::uint64_t exactFirstSteps = 60'000'000;
+constexpr std::uint64_t exactFirstSteps = 400'000'000;
 constexpr std::uint64_t exactRestartSteps = 10'000'000;
-constexpr std::uint64_t exactRepairSteps = 30'000'000;
+constexpr std::uint64_t exactRepairSteps = 50'000'000;
 constexpr std::size_t repairEmptiedBins = 6;
 constexpr std::uint64_t repairStepsPerTry = 10'000'000;
 
@@ -531,6 +531,12 @@ private:
             const std::uint64_t smallest = completion.end > completion.begin
                                                ? instance_.kinds[completionItems_[completion.end - 1].first].size
                                                : instance_.capacity;
+            // The first shuffled run keeps the order of the enumeration
+            // after the fewest items, another way to the same packings.
+            if (seed_ == 1) {
+                keyed.push_back(Keyed{completion.room, items, 0, c, completion});
+                continue;
+            }
             keyed.push_back(Keyed{completion.room, items, smallest, seed_ != 0 ? nextRandom() : c, completion});
         }
         std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
