@@ -37,9 +37,9 @@ constexpr std::uint64_t maxExactCapacity = 1'000'000;
 // more than exactRepairSteps of its budget are left; then repairs of the
 // deepest packing found (repairExactly), each of which first empties
 // repairEmptiedBins bins and spends at most repairStepsPerTry steps.
-constexpr std::uint64_t exactFirstSteps = 400'000'000;
+constexpr std::uint64_t exactFirstSteps = 250'000'000;
 constexpr std::uint64_t exactRestartSteps = 10'000'000;
-constexpr std::uint64_t exactRepairSteps = 50'000'000;
+constexpr std::uint64_t exactRepairSteps = 30'000'000;
 constexpr std::size_t repairEmptiedBins = 6;
 constexpr std::uint64_t repairStepsPerTry = 10'000'000;
 
@@ -345,7 +345,7 @@ private:
 // takes the largest item left and tries the completions of its bin that
 // leave no more room than the bins may still leave, as the complete search
 // does; but it finds them from the sums the items left can make, kept as
-// bit sets of every sum up to the bin's room, one set for the items of each
+// bit sets of every sum up to the capacity, one set for the items of each
 // kind and after. The enumeration then never follows a choice that no
 // completion ends, however many items there are: where bins must be filled
 // exactly and large sizes make each exact fill nearly unique, it finds the
@@ -575,9 +575,6 @@ private:
             chosen_.clear();
             if (enumerate(0, room, wasteLeft_)) {
                 outcome = Outcome::impossible;
-                // Fullest first, then fewest items: where exact fills abound,
-                // those of a few large items are the likeliest to belong to
-                // a packing, as many small items left keep more ways open.
                 orderCompletions(completionsMark);
                 const std::size_t completionsEnd = completions_.size();
                 for (std::size_t c = completionsMark; c < completionsEnd; ++c) {
@@ -821,9 +818,14 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
                         best.bins = std::move(packed);
                         return best;
                     }
+                    if (again == ExactFillSearch::Outcome::impossible) {
+                        best.lowerBound += 1;
+                        deepest.clear();
+                        break;
+                    }
                     if (exact.deepest().size() > deepest.size()) deepest = exact.deepest();
                 }
-                if (repairExactly(instance, best.lowerBound, deepest, stepsLeft, packed)) {
+                if (!deepest.empty() && repairExactly(instance, best.lowerBound, deepest, stepsLeft, packed)) {
                     best.bins = std::move(packed);
                     return best;
                 }
