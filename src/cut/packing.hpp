@@ -78,10 +78,14 @@ struct SearchBudget {
     // twice that.
     std::uint64_t fixedBinsSteps;
     std::uint64_t fixedBinsStepsPerItem;
+    // The search among exact fills, where the bins of the lower bound leave
+    // almost no room: its steps are words of the bit sets of sums it builds
+    // and nodes of its enumeration.
+    std::uint64_t exactFillSteps;
 };
 
 // The budget cut_best and cut_lower_bound give the search.
-inline constexpr SearchBudget searchBudget{200'000, 2'000'000, 20'000, 1'000'000, 2'000'000, 30'000};
+inline constexpr SearchBudget searchBudget{200'000, 2'000'000, 20'000, 1'000'000, 2'000'000, 30'000, 300'000'000};
 
 // The packing with the fewest bins the search finds within its budget, and
 // the best lower bound known at the end, which the complete search may have

@@ -204,6 +204,43 @@ TEST(BestPlan, TripletsOfKnownOptimum) {
     }
 }
 
+// Bars of long stock each cut without waste into a few pieces of random
+// lengths: the items' total proves the optimum, one bar per bar cut, and
+// with lengths this large nearly every exact fill of a bar is the one it was
+// cut into, which a search that looks for fuller bars seldom finds.
+TEST(BestPlan, LongBarsCutWithoutWasteOfKnownOptimum) {
+    struct Case {
+        std::uint64_t stock, kerf;
+        int bars;
+        std::uint64_t fewest, most, seed;
+    };
+    const Case cases[] = {
+        {100000, 0, 60, 3, 5, 1}, {100000, 0, 60, 3, 5, 6}, {100000, 3, 50, 2, 6, 3},
+        {50000, 0, 40, 3, 5, 4},  {100000, 0, 70, 3, 5, 5},
+    };
+    for (const Case& c : cases) {
+        std::mt19937_64 random(c.seed);
+        std::map<std::uint64_t, int> counts;
+        for (int bar = 0; bar < c.bars; ++bar) {
+            const std::uint64_t pieces = c.fewest + random() % (c.most - c.fewest + 1);
+            std::uint64_t left = c.stock - (pieces - 1) * c.kerf;
+            for (std::uint64_t p = pieces; p > 1; --p) {
+                const std::uint64_t low = left / p / 2, high = left / p * 3 / 2;
+                const std::uint64_t length = low + random() % (high - low + 1);
+                ++counts[length];
+                left -= length;
+            }
+            ++counts[left];
+        }
+        std::string document = std::to_string(c.stock) + "\t" + std::to_string(c.kerf) + "\n";
+        for (const auto& [length, count] : counts)
+            document +=
+                "L" + std::to_string(length) + "\t" + std::to_string(length) + "\t" + std::to_string(count) + "\n";
+        EXPECT_EQ(expectSoundBestPlan(document), static_cast<std::uint64_t>(c.bars)) << c.seed;
+        EXPECT_EQ(bound(document), static_cast<std::uint64_t>(c.bars)) << c.seed;
+    }
+}
+
 TEST(BestPlan, TheBoundOfADocumentIsItsOwnWhateverWasAskedBefore) {
     // Each pair differs only where a remembered search could be mistaken for
     // the other's: the kerf, the stock, one count, one length.
