@@ -1,11 +1,14 @@
-// The packing with the fewest bins: first fit and best fit decreasing, then a
-// bin-completion search (one whole bin per node, always the bin of the
-// largest item left) and a local search into a fixed number of bins
-// (fixed_bins_search.hpp) for fewer bins, within a budget of steps.
+// The packing with the fewest bins: first fit and best fit decreasing and the
+// rounded pattern relaxation (pattern_bound.hpp), then a bin-completion
+// search (one whole bin per node, always the bin of the largest item left),
+// the search among exact fills (exact_fill_search.hpp) and a local search
+// into a fixed number of bins (fixed_bins_search.hpp) for fewer bins, within
+// a budget of steps.
 #include <algorithm>
 #include <limits>
 #include <set>
 
+#include "exact_fill_search.hpp"
 #include "fixed_bins_search.hpp"
 #include "packing.hpp"
 #include "pattern_bound.hpp"
@@ -22,36 +25,8 @@ constexpr std::uint64_t stepsPerNode[2] = {500, 200};
 // The steps of a short run: the budget's own plus this many per bin.
 constexpr std::uint64_t restartStepsPerBin = 500;
 
-// The search among exact fills runs where the bins of the lower bound may
-// leave at most a share 1/exactWasteShare of a bin's capacity empty in all,
-// and keeps its bit sets of sums for capacities up to maxExactCapacity.
-constexpr std::uint64_t exactWasteShare = 100;
-// It pays where exact fills are few, as when the sums of pairs of distinct
-// sizes, about kinds * kinds / 2 of them, seldom meet: at most
-// exactPairsShare / 2 of them for each unit of the capacity. Where they meet
-// often, the local search finds one of the many exact fills sooner.
-constexpr std::uint64_t exactPairsShare = 2;
-constexpr std::uint64_t maxExactCapacity = 1'000'000;
-// The steps of the first run of that search, from the root; then runs that
-// shuffle the completions that tie, each of at most exactRestartSteps, while
-// more than exactRepairSteps of its budget are left; then repairs of the
-// deepest packing found (repairExactly), each of which first empties
-// repairEmptiedBins bins and spends at most repairStepsPerTry steps.
-constexpr std::uint64_t exactFirstSteps = 250'000'000;
-constexpr std::uint64_t exactRestartSteps = 10'000'000;
-constexpr std::uint64_t exactRepairSteps = 30'000'000;
-constexpr std::size_t repairEmptiedBins = 6;
-constexpr std::uint64_t repairStepsPerTry = 10'000'000;
-
 constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
 constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
-
-std::vector<std::uint32_t> countsOf(const PackingInstance& instance) {
-    std::vector<std::uint32_t> counts;
-    counts.reserve(instance.kinds.size());
-    for (const ItemKind& kind : instance.kinds) counts.push_back(kind.count);
-    return counts;
-}
 
 void addToBin(PackedBin& bin, std::uint32_t kind) {
     if (!bin.empty() && bin.back().first == kind) {
@@ -81,7 +56,7 @@ public:
     CompletionSearch(const PackingInstance& instance, std::uint64_t& steps)
         : instance_(instance),
           steps_(steps),
-          counts_(countsOf(instance)),
+          counts_(counts_of(instance)),
           suffix_(instance.kinds.size() + 1, 0),
           lastLeft_(instance.kinds.size(), none) {
         for (const ItemKind& kind : instance.kinds) {
@@ -340,377 +315,6 @@ private:
     std::vector<Completion> completions_;
 };
 
-// Looks for a packing into a given number of bins that leave almost no room
-// empty, as when every bar of the plan is cut without waste. Every node
-// takes the largest item left and tries the completions of its bin that
-// leave no more room than the bins may still leave, as the complete search
-// does; but it finds them from the sums the items left can make, kept as
-// bit sets of every sum up to the capacity, one set for the items of each
-// kind and after. The enumeration then never follows a choice that no
-// completion ends, however many items there are: where bins must be filled
-// exactly and large sizes make each exact fill nearly unique, it finds the
-// few there are at once, where the complete search's enumeration of every
-// subset that fits runs out of steps.
-class ExactFillSearch {
-public:
-    enum class Outcome { packed, impossible, outOfSteps };
-
-    // `steps` counts the words of the bit sets built and the nodes of the
-    // enumeration.
-    ExactFillSearch(const PackingInstance& instance, std::uint64_t& steps)
-        : instance_(instance), steps_(steps), counts_(countsOf(instance)) {
-        for (const ItemKind& kind : instance.kinds) {
-            total_ += kind.size * kind.count;
-            itemsLeft_ += kind.count;
-        }
-    }
-
-    // The most bins any node had filled, in the last run.
-    const std::vector<PackedBin>& deepest() const { return deepest_; }
-
-    // From now on completions that tie are tried in an order drawn from the
-    // seed (0: in the order of the enumeration, larger items first).
-    void shuffleTies(std::uint64_t seed) { seed_ = seed; }
-
-    Outcome run(std::uint64_t bins, std::vector<PackedBin>& packing) {
-        deepest_.clear();
-        if (bins * instance_.capacity < total_) return Outcome::impossible;
-        bins_ = bins;
-        wasteLeft_ = bins * instance_.capacity - total_;
-        complete_ = true;
-        path_.clear();
-        const Outcome outcome = node();
-        if (outcome == Outcome::packed) packing = std::move(packed_);
-        if (outcome == Outcome::impossible && !complete_) return Outcome::outOfSteps;
-        return outcome;
-    }
-
-private:
-    // A node of the enumeration counts for this many words of the sets, about
-    // what it takes in time.
-    static constexpr std::uint64_t enumerationStepWords = 16;
-
-    // The completions one node keeps at most; past them the search is no
-    // longer complete, which only costs it the proof of impossibility.
-    static constexpr std::size_t maxCompletions = 1000;
-
-    bool takeSteps(std::uint64_t count) {
-        if (steps_ < count) {
-            steps_ = 0;
-            return false;
-        }
-        steps_ -= count;
-        return true;
-    }
-
-    // Whether the set at `set` holds a sum in [low, high].
-    bool holdsBetween(const std::uint64_t* set, std::uint64_t low, std::uint64_t high) const {
-        std::uint64_t word = low / 64;
-        const std::uint64_t lastWord = high / 64;
-        for (; word <= lastWord; ++word) {
-            std::uint64_t bits = set[word];
-            if (word == low / 64) bits &= ~std::uint64_t{0} << (low % 64);
-            if (word == lastWord && high % 64 != 63) bits &= (std::uint64_t{1} << (high % 64 + 1)) - 1;
-            if (bits != 0) return true;
-        }
-        return false;
-    }
-
-    // sets_ gets, for each kind from `largest` on that has an item left (in
-    // order, listed in setKinds_), the sums up to the capacity of the items
-    // left of that kind and after; one more set at the end holds only 0.
-    bool buildSets(std::size_t largest) {
-        words_ = static_cast<std::size_t>(instance_.capacity / 64 + 1);
-        setKinds_.clear();
-        std::uint64_t shifts = 0;
-        for (std::size_t k = largest; k < counts_.size(); ++k) {
-            if (counts_[k] == 0) continue;
-            setKinds_.push_back(k);
-            shifts += 1 + std::min<std::uint64_t>(counts_[k], instance_.capacity / instance_.kinds[k].size);
-        }
-        if (!takeSteps(shifts * words_)) return false;
-        const std::size_t sets = setKinds_.size() + 1;
-        sets_.assign(sets * words_, 0);
-        std::uint64_t* last = &sets_[setKinds_.size() * words_];
-        last[0] = 1;
-        for (std::size_t s = setKinds_.size(); s-- > 0;) {
-            const std::uint64_t* below = &sets_[(s + 1) * words_];
-            std::uint64_t* set = &sets_[s * words_];
-            std::copy(below, below + words_, set);
-            const std::uint64_t size = instance_.kinds[setKinds_[s]].size;
-            const std::uint64_t most = std::min<std::uint64_t>(counts_[setKinds_[s]], instance_.capacity / size);
-            for (std::uint64_t t = 1; t <= most; ++t) {
-                // set |= below << t * size, the bits past the capacity dropped.
-                const std::uint64_t shift = t * size;
-                const auto wordShift = static_cast<std::size_t>(shift / 64);
-                const auto bitShift = static_cast<unsigned>(shift % 64);
-                if (bitShift == 0) {
-                    for (std::size_t w = wordShift; w < words_; ++w) set[w] |= below[w - wordShift];
-                } else {
-                    set[wordShift] |= below[0] << bitShift;
-                    for (std::size_t w = wordShift + 1; w < words_; ++w)
-                        set[w] |= (below[w - wordShift] << bitShift) | (below[w - wordShift - 1] >> (64 - bitShift));
-                }
-            }
-        }
-        return true;
-    }
-
-    // Whether each item left could still be in a bin that leaves no more
-    // than the room the bins may leave: the largest item with the others
-    // left, and any other item with the others left but the largest (the
-    // first set's sums) or with the largest among them. An item may count
-    // itself among the others, so this misses some dead ends, but it never
-    // drops a node that leads to a packing.
-    bool everyItemCompletes(std::size_t largest, std::uint64_t room) const {
-        const std::uint64_t* all = &sets_[0];
-        const auto holdsUpTo = [&](std::uint64_t high) {
-            return holdsBetween(all, high > wasteLeft_ ? high - wasteLeft_ : 0, high);
-        };
-        if (!holdsUpTo(room)) return false;
-        for (std::size_t k = largest; k < counts_.size(); ++k) {
-            if (counts_[k] == 0) continue;
-            const std::uint64_t size = instance_.kinds[k].size;
-            if (!holdsUpTo(instance_.capacity - size) && (size > room || !holdsUpTo(room - size))) return false;
-        }
-        return true;
-    }
-
-    // Lists the completions that use kinds of setKinds_ from `s` on and
-    // leave at most `limit` of the `room` still free.
-    bool enumerate(std::size_t s, std::uint64_t room, std::uint64_t limit) {
-        if (completions_.size() - nodeMark_ >= maxCompletions) {
-            complete_ = false;
-            return true;
-        }
-        if (!takeSteps(enumerationStepWords)) return false;
-        if (s == setKinds_.size()) {
-            const std::size_t begin = completionItems_.size();
-            completionItems_.insert(completionItems_.end(), chosen_.begin(), chosen_.end());
-            completions_.push_back(Completion{begin, completionItems_.size(), room});
-            return true;
-        }
-        const std::size_t kind = setKinds_[s];
-        const std::uint64_t size = instance_.kinds[kind].size;
-        const std::uint64_t most = std::min<std::uint64_t>(counts_[kind], room / size);
-        const std::uint64_t* below = &sets_[(s + 1) * words_];
-        for (std::uint64_t take = most + 1; take-- > 0;) {
-            const std::uint64_t left = room - take * size;
-            if (!holdsBetween(below, left > limit ? left - limit : 0, left)) continue;
-            if (take > 0) chosen_.emplace_back(static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(take));
-            const bool ok = enumerate(s + 1, left, limit);
-            if (take > 0) chosen_.pop_back();
-            if (!ok) return false;
-        }
-        return true;
-    }
-
-    struct Completion {
-        std::size_t begin, end;
-        std::uint64_t room;
-    };
-
-    // Sorts the node's completions from `from` on fullest first, then fewest
-    // items first, then those whose smallest item is largest first, then in
-    // the order of the enumeration or, when ties are shuffled, at random.
-    // Where exact fills abound, one of a few large items is the likeliest to
-    // belong to a packing: many small items left keep more ways open to
-    // fill the bins still empty.
-    void orderCompletions(std::size_t from) {
-        struct Keyed {
-            std::uint64_t room, items, smallest, tie;
-            Completion completion;
-        };
-        std::vector<Keyed> keyed;
-        keyed.reserve(completions_.size() - from);
-        for (std::size_t c = from; c < completions_.size(); ++c) {
-            const Completion& completion = completions_[c];
-            std::uint64_t items = 0;
-            for (std::size_t k = completion.begin; k < completion.end; ++k) items += completionItems_[k].second;
-            // The largest item alone: its size is the key of the completion that adds nothing.
-            const std::uint64_t smallest = completion.end > completion.begin
-                                               ? instance_.kinds[completionItems_[completion.end - 1].first].size
-                                               : instance_.capacity;
-            // The first shuffled run keeps the order of the enumeration
-            // after the fewest items, another way to the same packings.
-            if (seed_ == 1) {
-                keyed.push_back(Keyed{completion.room, items, 0, c, completion});
-                continue;
-            }
-            keyed.push_back(Keyed{completion.room, items, smallest, seed_ != 0 ? nextRandom() : c, completion});
-        }
-        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-            if (a.room != b.room) return a.room < b.room;
-            if (a.items != b.items) return a.items < b.items;
-            return a.smallest != b.smallest ? a.smallest > b.smallest : a.tie < b.tie;
-        });
-        for (std::size_t k = 0; k < keyed.size(); ++k) completions_[from + k] = keyed[k].completion;
-    }
-
-    // A generator of its own (splitmix64), so that the order is the same everywhere.
-    std::uint64_t nextRandom() {
-        std::uint64_t z = (seed_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-
-    Outcome node() {
-        if (itemsLeft_ == 0) {
-            packed_ = path_;
-            return Outcome::packed;
-        }
-        if (path_.size() >= bins_) return Outcome::impossible;
-        if (path_.size() > deepest_.size()) deepest_ = path_;
-        std::size_t largest = 0;
-        while (counts_[largest] == 0) ++largest;
-        --counts_[largest];
-        --itemsLeft_;
-        const std::uint64_t room = instance_.capacity - instance_.kinds[largest].size;
-        const std::size_t itemsMark = completionItems_.size();
-        const std::size_t completionsMark = completions_.size();
-        Outcome outcome = Outcome::outOfSteps;
-        if (buildSets(largest) && everyItemCompletes(largest, room)) {
-            nodeMark_ = completionsMark;
-            chosen_.clear();
-            if (enumerate(0, room, wasteLeft_)) {
-                outcome = Outcome::impossible;
-                orderCompletions(completionsMark);
-                const std::size_t completionsEnd = completions_.size();
-                for (std::size_t c = completionsMark; c < completionsEnd; ++c) {
-                    const Completion completion = completions_[c];
-                    PackedBin bin;
-                    bin.emplace_back(static_cast<std::uint32_t>(largest), 1);
-                    for (std::size_t k = completion.begin; k < completion.end; ++k) {
-                        const auto [kind, count] = completionItems_[k];
-                        counts_[kind] -= count;
-                        itemsLeft_ -= count;
-                        if (kind == largest) {
-                            bin.front().second += count;
-                        } else {
-                            bin.emplace_back(kind, count);
-                        }
-                    }
-                    wasteLeft_ -= completion.room;
-                    path_.push_back(std::move(bin));
-                    const Outcome below = node();
-                    path_.pop_back();
-                    wasteLeft_ += completion.room;
-                    for (std::size_t k = completion.begin; k < completion.end; ++k) {
-                        counts_[completionItems_[k].first] += completionItems_[k].second;
-                        itemsLeft_ += completionItems_[k].second;
-                    }
-                    if (below != Outcome::impossible) {
-                        outcome = below;
-                        break;
-                    }
-                }
-            }
-        } else if (steps_ > 0) {
-            outcome = Outcome::impossible;
-        }
-        completions_.resize(completionsMark);
-        completionItems_.resize(itemsMark);
-        ++counts_[largest];
-        ++itemsLeft_;
-        return outcome;
-    }
-
-    const PackingInstance& instance_;
-    std::uint64_t& steps_;
-    std::vector<std::uint32_t> counts_;
-    std::uint64_t total_ = 0;
-    std::uint64_t itemsLeft_ = 0;
-    std::uint64_t bins_ = 0;
-    std::uint64_t wasteLeft_ = 0;
-    std::uint64_t seed_ = 0;
-    bool complete_ = true;  // no node has dropped a completion
-    std::size_t words_ = 0;
-    std::vector<std::size_t> setKinds_;
-    std::vector<std::uint64_t> sets_;
-    std::size_t nodeMark_ = 0;
-    std::vector<PackedBin> path_;
-    std::vector<PackedBin> packed_;
-    std::vector<PackedBin> deepest_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> chosen_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> completionItems_;
-    std::vector<Completion> completions_;
-};
-
-// The instance of the items in none of the bins given, and for each of its
-// kinds the instance's kind.
-PackingInstance leftOverOf(const PackingInstance& instance, const std::vector<PackedBin>& bins,
-                           std::vector<std::uint32_t>& kindOf) {
-    PackingInstance rest;
-    rest.capacity = instance.capacity;
-    std::vector<std::uint32_t> counts = countsOf(instance);
-    for (const PackedBin& bin : bins)
-        for (const auto& [kind, count] : bin) counts[kind] -= count;
-    kindOf.clear();
-    for (std::uint32_t k = 0; k < counts.size(); ++k) {
-        if (counts[k] == 0) continue;
-        rest.kinds.push_back(ItemKind{instance.kinds[k].size, counts[k]});
-        kindOf.push_back(k);
-    }
-    return rest;
-}
-
-// Repairs a packing that fills some of `bins` bins (almost) exactly and
-// leaves items over, in the way of a large neighbourhood search: a few of
-// its bins drawn at random are emptied, and the search among exact fills
-// packs their items and those left over into the bins that are free. A try
-// that runs out of its steps keeps the most bins it filled when they are no
-// fewer than it emptied, so the packing moves on, and the next try empties a
-// bin fewer; one that proves its bins cannot hold the items, which is quick
-// for a few bins, makes the next empty a bin more.
-bool repairExactly(const PackingInstance& instance, std::uint64_t bins, std::vector<PackedBin> partial,
-                   std::uint64_t& steps, std::vector<PackedBin>& packing) {
-    std::uint64_t state = instance.capacity ^ (bins << 20) ^ partial.size();
-    const auto next = [&state] {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    };
-    std::vector<std::uint32_t> kindOf;
-    std::size_t toEmpty = repairEmptiedBins;
-    while (steps > 0) {
-        const std::size_t emptied = std::min(partial.size(), toEmpty);
-        for (std::size_t i = 0; i < emptied; ++i)
-            std::swap(partial[i], partial[i + static_cast<std::size_t>(next() % (partial.size() - i))]);
-        std::vector<PackedBin> kept(partial.begin() + static_cast<std::ptrdiff_t>(emptied), partial.end());
-        const PackingInstance rest = leftOverOf(instance, kept, kindOf);
-        std::uint64_t trySteps = std::min(steps, repairStepsPerTry);
-        steps -= trySteps;
-        ExactFillSearch search(rest, trySteps);
-        std::vector<PackedBin> packed;
-        const auto outcome = search.run(bins - kept.size(), packed);
-        steps += trySteps;
-        const auto withKept = [&](const std::vector<PackedBin>& more) {
-            std::vector<PackedBin> all = kept;
-            all.reserve(kept.size() + more.size());
-            for (PackedBin bin : more) {
-                for (auto& item : bin) item.first = kindOf[item.first];
-                all.push_back(std::move(bin));
-            }
-            return all;
-        };
-        if (outcome == ExactFillSearch::Outcome::packed) {
-            packing = withKept(packed);
-            return true;
-        }
-        if (outcome == ExactFillSearch::Outcome::outOfSteps && search.deepest().size() >= emptied)
-            partial = withKept(search.deepest());
-        if (outcome == ExactFillSearch::Outcome::impossible) {
-            if (emptied == partial.size()) return false;
-            ++toEmpty;
-        } else if (toEmpty > 1) {
-            --toEmpty;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::vector<PackedBin> first_fit_decreasing_bins(const PackingInstance& instance) {
@@ -757,18 +361,25 @@ std::vector<PackedBin> best_fit_decreasing_bins(const PackingInstance& instance)
     return bins;
 }
 
-std::vector<PackedBin> completed_by_first_fit(const PackingInstance& instance, std::vector<PackedBin> bins) {
-    PackingInstance rest{instance.capacity, {}};
-    std::vector<std::uint32_t> kindOf;  // the instance's kind of each kind of the rest
-    std::vector<std::uint32_t> left;
-    for (const ItemKind& kind : instance.kinds) left.push_back(kind.count);
+PackingInstance left_over_instance(const PackingInstance& instance, const std::vector<PackedBin>& bins,
+                                   std::vector<std::uint32_t>& kindOf) {
+    PackingInstance rest;
+    rest.capacity = instance.capacity;
+    std::vector<std::uint32_t> counts = counts_of(instance);
     for (const PackedBin& bin : bins)
-        for (const auto& [kind, count] : bin) left[kind] -= count;
-    for (std::uint32_t kind = 0; kind < instance.kinds.size(); ++kind) {
-        if (left[kind] == 0) continue;
-        rest.kinds.push_back(ItemKind{instance.kinds[kind].size, left[kind]});
-        kindOf.push_back(kind);
+        for (const auto& [kind, count] : bin) counts[kind] -= count;
+    kindOf.clear();
+    for (std::uint32_t k = 0; k < counts.size(); ++k) {
+        if (counts[k] == 0) continue;
+        rest.kinds.push_back(ItemKind{instance.kinds[k].size, counts[k]});
+        kindOf.push_back(k);
     }
+    return rest;
+}
+
+std::vector<PackedBin> completed_by_first_fit(const PackingInstance& instance, std::vector<PackedBin> bins) {
+    std::vector<std::uint32_t> kindOf;
+    const PackingInstance rest = left_over_instance(instance, bins, kindOf);
     for (PackedBin bin : first_fit_decreasing_bins(rest)) {
         for (auto& item : bin) item.first = kindOf[item.first];
         bins.push_back(std::move(bin));
@@ -813,48 +424,14 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
 
     // Where the bins of the lower bound leave almost no room, each must be
     // filled (almost) exactly, and the search among exact fills settles it.
-    if (best.bins.size() > best.lowerBound && budget.exactFillSteps > 0 && instance.capacity <= maxExactCapacity) {
-        std::uint64_t total = 0;
-        for (const ItemKind& kind : instance.kinds) total += kind.size * kind.count;
-        const std::uint64_t waste = best.lowerBound * instance.capacity - total;
-        const std::uint64_t kinds = instance.kinds.size();
-        if (waste * exactWasteShare <= instance.capacity && kinds * kinds <= exactPairsShare * instance.capacity) {
-            std::uint64_t runSteps = std::min(budget.exactFillSteps, exactFirstSteps);
-            std::uint64_t stepsLeft = budget.exactFillSteps - runSteps;
-            ExactFillSearch exact(instance, runSteps);
-            std::vector<PackedBin> packed;
-            const auto outcome = exact.run(best.lowerBound, packed);
-            stepsLeft += runSteps;
-            if (outcome == ExactFillSearch::Outcome::packed) {
-                best.bins = std::move(packed);
-                return best;
-            }
-            if (outcome == ExactFillSearch::Outcome::impossible) best.lowerBound += 1;
-            if (outcome == ExactFillSearch::Outcome::outOfSteps) {
-                std::vector<PackedBin> deepest = exact.deepest();
-                for (std::uint64_t seed = 1; stepsLeft > exactRepairSteps; ++seed) {
-                    runSteps = std::min(exactRestartSteps, stepsLeft - exactRepairSteps);
-                    stepsLeft -= runSteps;
-                    exact.shuffleTies(seed);
-                    const auto again = exact.run(best.lowerBound, packed);
-                    stepsLeft += runSteps;
-                    if (again == ExactFillSearch::Outcome::packed) {
-                        best.bins = std::move(packed);
-                        return best;
-                    }
-                    if (again == ExactFillSearch::Outcome::impossible) {
-                        best.lowerBound += 1;
-                        deepest.clear();
-                        break;
-                    }
-                    if (exact.deepest().size() > deepest.size()) deepest = exact.deepest();
-                }
-                if (!deepest.empty() && repairExactly(instance, best.lowerBound, deepest, stepsLeft, packed)) {
-                    best.bins = std::move(packed);
-                    return best;
-                }
-            }
+    if (best.bins.size() > best.lowerBound && budget.exactFillSteps > 0) {
+        std::vector<PackedBin> packed;
+        const ExactFillOutcome outcome = pack_exactly(instance, best.lowerBound, budget.exactFillSteps, packed);
+        if (outcome == ExactFillOutcome::packed) {
+            best.bins = std::move(packed);
+            return best;
         }
+        if (outcome == ExactFillOutcome::impossible) best.lowerBound += 1;
     }
 
     // The local search for one bin fewer at a time: it reaches packings that

@@ -54,6 +54,19 @@ std::uint64_t packing_lower_bound(const PackingInstance& instance);
 std::vector<PackedBin> first_fit_decreasing_bins(const PackingInstance& instance);
 std::vector<PackedBin> best_fit_decreasing_bins(const PackingInstance& instance);
 
+// The instance's counts, kind by kind.
+inline std::vector<std::uint32_t> counts_of(const PackingInstance& instance) {
+    std::vector<std::uint32_t> counts;
+    counts.reserve(instance.kinds.size());
+    for (const ItemKind& kind : instance.kinds) counts.push_back(kind.count);
+    return counts;
+}
+
+// The instance of the items in none of `bins` (bins of some of the
+// instance's items), and in `kindOf`, for each of its kinds, the instance's.
+PackingInstance left_over_instance(const PackingInstance& instance, const std::vector<PackedBin>& bins,
+                                   std::vector<std::uint32_t>& kindOf);
+
 // `bins`, bins of some of the instance's items, followed by the bins first
 // fit decreasing packs the items they leave out into.
 std::vector<PackedBin> completed_by_first_fit(const PackingInstance& instance, std::vector<PackedBin> bins);
