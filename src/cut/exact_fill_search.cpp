@@ -272,27 +272,13 @@ private:
                 const std::size_t completionsEnd = completions_.size();
                 for (std::size_t c = completionsMark; c < completionsEnd; ++c) {
                     const Completion completion = completions_[c];
-                    PackedBin bin;
-                    bin.emplace_back(static_cast<std::uint32_t>(largest), 1);
-                    for (std::size_t k = completion.begin; k < completion.end; ++k) {
-                        const auto [kind, count] = completionItems_[k];
-                        counts_[kind] -= count;
-                        itemsLeft_ -= count;
-                        if (kind == largest) {
-                            bin.front().second += count;
-                        } else {
-                            bin.emplace_back(kind, count);
-                        }
-                    }
+                    path_.push_back(take_completion(static_cast<std::uint32_t>(largest), completionItems_,
+                                                    completion.begin, completion.end, counts_, itemsLeft_));
                     wasteLeft_ -= completion.room;
-                    path_.push_back(std::move(bin));
                     const Outcome below = node();
                     path_.pop_back();
                     wasteLeft_ += completion.room;
-                    for (std::size_t k = completion.begin; k < completion.end; ++k) {
-                        counts_[completionItems_[k].first] += completionItems_[k].second;
-                        itemsLeft_ += completionItems_[k].second;
-                    }
+                    put_back_completion(completionItems_, completion.begin, completion.end, counts_, itemsLeft_);
                     if (below != Outcome::impossible) {
                         outcome = below;
                         break;

@@ -54,6 +54,37 @@ std::uint64_t packing_lower_bound(const PackingInstance& instance);
 std::vector<PackedBin> first_fit_decreasing_bins(const PackingInstance& instance);
 std::vector<PackedBin> best_fit_decreasing_bins(const PackingInstance& instance);
 
+// A bin-completion search's step down and back: the bin of one item of the
+// largest kind left (already off `counts`) and a completion's (kind, count)
+// pairs, items[begin] to items[end - 1], whose items come off `counts` and
+// `itemsLeft`; and the completion's items put back.
+using KindCounts = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+inline PackedBin take_completion(std::uint32_t largest, const KindCounts& items, std::size_t begin, std::size_t end,
+                                 std::vector<std::uint32_t>& counts, std::uint64_t& itemsLeft) {
+    PackedBin bin;
+    bin.emplace_back(largest, 1);
+    for (std::size_t k = begin; k < end; ++k) {
+        const auto [kind, count] = items[k];
+        counts[kind] -= count;
+        itemsLeft -= count;
+        if (kind == largest) {
+            bin.front().second += count;
+        } else {
+            bin.emplace_back(kind, count);
+        }
+    }
+    return bin;
+}
+
+inline void put_back_completion(const KindCounts& items, std::size_t begin, std::size_t end,
+                                std::vector<std::uint32_t>& counts, std::uint64_t& itemsLeft) {
+    for (std::size_t k = begin; k < end; ++k) {
+        counts[items[k].first] += items[k].second;
+        itemsLeft += items[k].second;
+    }
+}
+
 // The instance's counts, kind by kind.
 inline std::vector<std::uint32_t> counts_of(const PackingInstance& instance) {
     std::vector<std::uint32_t> counts;

@@ -17,6 +17,7 @@
 
 #include "case_names.hpp"
 #include "engine_calls.hpp"
+#include "exhaustive_packing.hpp"
 #include "plan_checker.hpp"
 
 namespace {
@@ -131,30 +132,6 @@ TEST(BestPlan, RandomDocumentsGiveValidPlansNoLongerThanFirstFit) {
     EXPECT_GT(improved, 0);
 }
 
-// The fewest bins for the items, by an exhaustive search: items largest
-// first, each into an open bin of a load not tried yet, or a new bin.
-bool fitsIn(const std::vector<std::uint64_t>& items, std::size_t next, std::vector<std::uint64_t>& loads,
-            std::size_t bins, std::uint64_t capacity) {
-    if (next == items.size()) return true;
-    for (std::size_t b = 0; b < loads.size(); ++b) {
-        if (loads[b] + items[next] > capacity) continue;
-        if (std::find(loads.begin(), loads.begin() + static_cast<std::ptrdiff_t>(b), loads[b]) !=
-            loads.begin() + static_cast<std::ptrdiff_t>(b))
-            continue;
-        loads[b] += items[next];
-        const bool fits = fitsIn(items, next + 1, loads, bins, capacity);
-        loads[b] -= items[next];
-        if (fits) return true;
-    }
-    if (loads.size() < bins) {
-        loads.push_back(items[next]);
-        const bool fits = fitsIn(items, next + 1, loads, bins, capacity);
-        loads.pop_back();
-        if (fits) return true;
-    }
-    return false;
-}
-
 std::uint64_t optimumBars(const std::string& document) {
     std::istringstream in(document);
     std::uint64_t stock = 0, kerf = 0;
@@ -163,11 +140,7 @@ std::uint64_t optimumBars(const std::string& document) {
     std::string name;
     std::uint64_t length = 0, copies = 0;
     while (in >> name >> length >> copies) items.insert(items.end(), copies, length + kerf);
-    std::sort(items.begin(), items.end(), std::greater<>{});
-    for (std::size_t bins = 1;; ++bins) {
-        std::vector<std::uint64_t> loads;
-        if (fitsIn(items, 0, loads, bins, stock + kerf)) return bins;
-    }
+    return kelmocut::test_support::fewest_bins(items, stock + kerf);
 }
 
 TEST(BestPlan, SmallRandomDocumentsGetTheOptimumAndABoundNotAboveIt) {

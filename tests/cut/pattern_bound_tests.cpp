@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "case_names.hpp"
+#include "exhaustive_packing.hpp"
 #include "packing.hpp"
 #include "pattern_bound.hpp"
 
@@ -20,36 +21,10 @@ using cut::PackingInstance;
 
 constexpr std::uint64_t noPlan = std::numeric_limits<std::uint64_t>::max();
 
-// Whether the items, largest first, fit in `bins` bins: each item goes into
-// an open bin of a load not tried yet for it, or into a new bin.
-bool fitsIn(const std::vector<std::uint64_t>& items, std::size_t next, std::vector<std::uint64_t>& loads,
-            std::size_t bins, std::uint64_t capacity) {
-    if (next == items.size()) return true;
-    for (std::size_t b = 0; b < loads.size(); ++b) {
-        if (loads[b] + items[next] > capacity) continue;
-        const auto before = loads.begin() + static_cast<std::ptrdiff_t>(b);
-        if (std::find(loads.begin(), before, loads[b]) != before) continue;
-        loads[b] += items[next];
-        const bool fits = fitsIn(items, next + 1, loads, bins, capacity);
-        loads[b] -= items[next];
-        if (fits) return true;
-    }
-    if (loads.size() < bins) {
-        loads.push_back(items[next]);
-        const bool fits = fitsIn(items, next + 1, loads, bins, capacity);
-        loads.pop_back();
-        if (fits) return true;
-    }
-    return false;
-}
-
 std::uint64_t optimumBins(const PackingInstance& instance) {
-    std::vector<std::uint64_t> items;  // largest first, as the kinds are
+    std::vector<std::uint64_t> items;
     for (const ItemKind& kind : instance.kinds) items.insert(items.end(), kind.count, kind.size);
-    for (std::size_t bins = 1;; ++bins) {
-        std::vector<std::uint64_t> loads;
-        if (fitsIn(items, 0, loads, bins, instance.capacity)) return bins;
-    }
+    return kelmocut::test_support::fewest_bins(items, instance.capacity);
 }
 
 PackingInstance instanceOf(std::uint64_t capacity, const std::vector<std::uint64_t>& sizes) {
