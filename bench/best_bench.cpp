@@ -203,6 +203,8 @@ int main(int argc, char** argv) {
     runClass("hard 100000 x 200", 20, 28, hardScholl());
     runClass("perfect 6000 k3 x 40", 40, 6003, perfectCuts(6000, 3, 40));
     runClass("perfect 100000 3-5 x 60", 40, 100003, perfectCuts(100000, 0, 60, 3, 5));
+    runClass("perfect 100000 3-5 x 40", 40, 100004, perfectCuts(100000, 0, 40, 3, 5));
+    runClass("perfect 100000 k3 3-5 x 60", 40, 100005, perfectCuts(100000, 3, 60, 3, 5));
     runClass("workshop mixes", 200, 2026, workshop());
     return 0;
 }
