@@ -4,7 +4,6 @@
 #include "exact_fill_search.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace cut {
 
@@ -30,8 +29,6 @@ constexpr std::uint64_t exactRestartSteps = 10'000'000;
 constexpr std::uint64_t exactRepairSteps = 30'000'000;
 constexpr std::size_t repairEmptiedBins = 6;
 constexpr std::uint64_t repairStepsPerTry = 10'000'000;
-
-constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
 // Looks for a packing into a given number of bins that leave almost no room
 // empty, as when every bar of the plan is cut without waste. Every node
