@@ -36,6 +36,9 @@ constexpr std::uint64_t maxExactCapacity = 1'000'000;
 constexpr std::uint64_t exactFirstTenths = 45;
 constexpr std::uint64_t exactRestartTenths = 30;
 constexpr std::uint64_t exactRestartGrowth = 150;
+// Where the sets are a few words, the nodes of the enumeration cost more than
+// a descent counts; no run starts with fewer steps than these.
+constexpr std::uint64_t exactLeastRunSteps = 1'000'000;
 constexpr std::uint64_t exactRepairSteps = 30'000'000;
 constexpr std::size_t repairEmptiedBins = 6;
 constexpr std::uint64_t repairStepsPerTry = 10'000'000;
@@ -397,7 +400,7 @@ ExactFillOutcome pack_exactly(const PackingInstance& instance, std::uint64_t bin
         return ExactFillOutcome::notFound;
 
     const std::uint64_t descent = bins * kinds * 2 * (instance.capacity / 64 + 1);
-    std::uint64_t runSteps = std::min(steps, descent * exactFirstTenths / 10);
+    std::uint64_t runSteps = std::min(steps, std::max(exactLeastRunSteps, descent * exactFirstTenths / 10));
     std::uint64_t stepsLeft = steps - runSteps;
     ExactFillSearch exact(instance, runSteps);
     const auto outcome = exact.run(bins, packing);
@@ -406,7 +409,7 @@ ExactFillOutcome pack_exactly(const PackingInstance& instance, std::uint64_t bin
     if (outcome == ExactFillSearch::Outcome::impossible) return ExactFillOutcome::impossible;
 
     std::vector<PackedBin> deepest = exact.deepest();
-    std::uint64_t restartSteps = descent * exactRestartTenths / 10;
+    std::uint64_t restartSteps = std::max(exactLeastRunSteps, descent * exactRestartTenths / 10);
     for (std::uint64_t seed = 1; stepsLeft > exactRepairSteps; ++seed) {
         runSteps = std::min(restartSteps, stepsLeft - exactRepairSteps);
         restartSteps = restartSteps * exactRestartGrowth / 100;
