@@ -19,13 +19,25 @@ constexpr std::uint64_t exactWasteShare = 100;
 // often, the local search finds one of the many exact fills sooner.
 constexpr std::uint64_t exactPairsShare = 2;
 constexpr std::uint64_t maxExactCapacity = 1'000'000;
-// The steps of the first run of that search, from the root; then runs that
-// shuffle the completions that tie, each of at most exactRestartSteps, while
-// more than exactRepairSteps of its budget are left; then repairs of the
-// deepest packing found (repairExactly), each of which first empties
+// The runs of that search are measured in descents: the steps of one path
+// from the root to a packing without a step back, about two shifts of a set
+// of capacity / 64 + 1 words for each kind at each of the bins' nodes. A run
+// that reaches a packing at all mostly does so within two or three descents;
+// one that has not after a few has gone wrong near the root and seldom
+// recovers, while a run with the ties in another order often gets through.
+// So the first run gets exactFirstTenths / 10 descents, the runs that
+// shuffle the completions that tie exactRestartTenths / 10 and then
+// exactRestartGrowth / 100 times as many as the run before (so that a
+// document that needs longer runs still gets them), while more than
+// exactRepairSteps of the budget are left; then repairs of the deepest
+// packing found (repairExactly), each of which first empties
 // repairEmptiedBins bins and spends at most repairStepsPerTry steps.
-constexpr std::uint64_t exactFirstSteps = 250'000'000;
-constexpr std::uint64_t exactRestartSteps = 10'000'000;
+constexpr std::uint64_t exactFirstTenths = 45;
+constexpr std::uint64_t exactRestartTenths = 30;
+constexpr std::uint64_t exactRestartGrowth = 150;
+// Where the sets are a few words, the nodes of the enumeration cost more than
+// a descent counts; no run starts with fewer steps than these.
+constexpr std::uint64_t exactLeastRunSteps = 1'000'000;
 constexpr std::uint64_t exactRepairSteps = 30'000'000;
 constexpr std::size_t repairEmptiedBins = 6;
 constexpr std::uint64_t repairStepsPerTry = 10'000'000;
@@ -201,8 +213,9 @@ private:
     };
 
     // Sorts the node's completions from `from` on fullest first, then fewest
-    // items first, then those whose smallest item is largest first, then in
-    // the order of the enumeration or, when ties are shuffled, at random.
+    // items first, then (unless ties are shuffled, when the rest of the order
+    // is drawn at random) those whose smallest item is largest first, then in
+    // the order of the enumeration.
     // Where exact fills abound, one of a few large items is the likeliest to
     // belong to a packing: many small items left keep more ways open to
     // fill the bins still empty.
@@ -221,13 +234,15 @@ private:
             const std::uint64_t smallest = completion.end > completion.begin
                                                ? instance_.kinds[completionItems_[completion.end - 1].first].size
                                                : instance_.capacity;
-            // The first shuffled run keeps the order of the enumeration
-            // after the fewest items, another way to the same packings.
-            if (seed_ == 1) {
-                keyed.push_back(Keyed{completion.room, items, 0, c, completion});
+            // The shuffled runs draw the order among the completions of equal
+            // room and items: the largest smallest item is a good first guess,
+            // but where it leads the first run astray, keeping it would lead
+            // every run there again.
+            if (seed_ != 0) {
+                keyed.push_back(Keyed{completion.room, items, 0, nextRandom(), completion});
                 continue;
             }
-            keyed.push_back(Keyed{completion.room, items, smallest, seed_ != 0 ? nextRandom() : c, completion});
+            keyed.push_back(Keyed{completion.room, items, smallest, c, completion});
         }
         std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
             if (a.room != b.room) return a.room < b.room;
@@ -381,7 +396,8 @@ ExactFillOutcome pack_exactly(const PackingInstance& instance, std::uint64_t bin
     if (waste * exactWasteShare > instance.capacity || kinds * kinds > exactPairsShare * instance.capacity)
         return ExactFillOutcome::notFound;
 
-    std::uint64_t runSteps = std::min(steps, exactFirstSteps);
+    const std::uint64_t descent = bins * kinds * 2 * (instance.capacity / 64 + 1);
+    std::uint64_t runSteps = std::min(steps, std::max(exactLeastRunSteps, descent * exactFirstTenths / 10));
     std::uint64_t stepsLeft = steps - runSteps;
     ExactFillSearch exact(instance, runSteps);
     const auto outcome = exact.run(bins, packing);
@@ -390,8 +406,10 @@ ExactFillOutcome pack_exactly(const PackingInstance& instance, std::uint64_t bin
     if (outcome == ExactFillSearch::Outcome::impossible) return ExactFillOutcome::impossible;
 
     std::vector<PackedBin> deepest = exact.deepest();
+    std::uint64_t restartSteps = std::max(exactLeastRunSteps, descent * exactRestartTenths / 10);
     for (std::uint64_t seed = 1; stepsLeft > exactRepairSteps; ++seed) {
-        runSteps = std::min(exactRestartSteps, stepsLeft - exactRepairSteps);
+        runSteps = std::min(restartSteps, stepsLeft - exactRepairSteps);
+        restartSteps = restartSteps * exactRestartGrowth / 100;
         stepsLeft -= runSteps;
         exact.shuffleTies(seed);
         const auto again = exact.run(bins, packing);
