@@ -95,18 +95,12 @@ private:
         std::uint64_t room;
     };
 
-    bool takeStep() {
-        if (steps_ == 0) return false;
-        --steps_;
-        return true;
-    }
-
     Outcome node() {
         if (itemsLeft_ == 0) {
             packed_ = path_;
             return Outcome::packed;
         }
-        if (!takeStep()) return Outcome::outOfSteps;
+        if (!take_steps(steps_, 1)) return Outcome::outOfSteps;
         if (path_.size() >= bins_) return Outcome::impossible;
         // Short runs look at the bound only when the bins may leave less than
         // a bin's room empty, where it prunes most; they prove nothing.
@@ -207,13 +201,7 @@ private:
         for (std::size_t k = 0; k < keyed.size(); ++k) completions_[from + k] = keyed[k].completion;
     }
 
-    // A generator of its own (splitmix64), so that the order is the same everywhere.
-    std::uint64_t nextRandom() {
-        std::uint64_t z = (seed_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t nextRandom() { return next_random(seed_); }
 
     // Lists the completions that use kinds from `kind` on, with `room` still
     // free; the room finally left must stay below `limit`. `unusedAbove` is
@@ -221,7 +209,7 @@ private:
     // when there is none). Returns false when the steps ran out.
     bool enumerate(std::size_t kind, std::uint64_t room, std::uint64_t limit, std::uint64_t unusedAbove) {
         if (enough_) return true;
-        if (!takeStep()) return false;
+        if (!take_steps(steps_, 1)) return false;
         // A short run looks at a node's completions only for a while, once it has one.
         if (keep_ > 0 && ++nodeSteps_ > stepsPerNode_ && completions_.size() > nodeCompletions_) {
             enough_ = true;

@@ -96,15 +96,6 @@ private:
     // longer complete, which only costs it the proof of impossibility.
     static constexpr std::size_t maxCompletions = 1000;
 
-    bool takeSteps(std::uint64_t count) {
-        if (steps_ < count) {
-            steps_ = 0;
-            return false;
-        }
-        steps_ -= count;
-        return true;
-    }
-
     // Whether the set at `set` holds a sum in [low, high].
     bool holdsBetween(const std::uint64_t* set, std::uint64_t low, std::uint64_t high) const {
         std::uint64_t word = low / 64;
@@ -130,7 +121,7 @@ private:
             setKinds_.push_back(k);
             shifts += 1 + std::min<std::uint64_t>(counts_[k], instance_.capacity / instance_.kinds[k].size);
         }
-        if (!takeSteps(shifts * words_)) return false;
+        if (!take_steps(steps_, shifts * words_)) return false;
         const std::size_t sets = setKinds_.size() + 1;
         sets_.assign(sets * words_, 0);
         std::uint64_t* last = &sets_[setKinds_.size() * words_];
@@ -185,7 +176,7 @@ private:
             complete_ = false;
             return true;
         }
-        if (!takeSteps(enumerationStepWords)) return false;
+        if (!take_steps(steps_, enumerationStepWords)) return false;
         if (s == setKinds_.size()) {
             const std::size_t begin = completionItems_.size();
             completionItems_.insert(completionItems_.end(), chosen_.begin(), chosen_.end());
@@ -252,13 +243,7 @@ private:
         for (std::size_t k = 0; k < keyed.size(); ++k) completions_[from + k] = keyed[k].completion;
     }
 
-    // A generator of its own (splitmix64), so that the order is the same everywhere.
-    std::uint64_t nextRandom() {
-        std::uint64_t z = (seed_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t nextRandom() { return next_random(seed_); }
 
     Outcome node() {
         if (itemsLeft_ == 0) {
@@ -339,12 +324,7 @@ private:
 bool repairExactly(const PackingInstance& instance, std::uint64_t bins, std::vector<PackedBin> partial,
                    std::uint64_t& steps, std::vector<PackedBin>& packing) {
     std::uint64_t state = instance.capacity ^ (bins << 20) ^ partial.size();
-    const auto next = [&state] {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    };
+    const auto next = [&state] { return next_random(state); };
     std::vector<std::uint32_t> kindOf;
     std::size_t toEmpty = repairEmptiedBins;
     while (steps > 0) {

@@ -28,17 +28,12 @@ constexpr std::uint64_t exactRefillOdds = 16;
 // bin is as full as the pool allows, and a larger pool lets it move on.
 constexpr std::uint64_t refillsPerKick = 5;
 
-// A generator of its own (splitmix64), so that the draws are the same everywhere.
+// The search's draws (next_random), from a seed.
 class Random {
 public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
 
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t next() { return next_random(state_); }
 
     // Near enough to uniform in [0, n) for ties and choices; n at least 1.
     std::uint64_t below(std::uint64_t n) { return next() % n; }
@@ -105,15 +100,6 @@ private:
         PackedBin items;
     };
 
-    bool takeSteps(std::uint64_t count) {
-        if (steps_ < count) {
-            steps_ = 0;
-            return false;
-        }
-        steps_ -= count;
-        return true;
-    }
-
     // The fullest bins of best fit decreasing are kept, the others' items
     // make the pool.
     void start(std::vector<PackedBin> from) {
@@ -139,7 +125,7 @@ private:
 
     // suffix_[i]: the size of the pool's items of kindsInPool_[i] and after.
     bool sumPool() {
-        if (!takeSteps(kindsInPool_.size() + 1)) return false;
+        if (!take_steps(steps_, kindsInPool_.size() + 1)) return false;
         suffix_.assign(kindsInPool_.size() + 1, 0);
         for (std::size_t i = kindsInPool_.size(); i-- > 0;)
             suffix_[i] = suffix_[i + 1] + instance_.kinds[kindsInPool_[i]].size * pool_[kindsInPool_[i]];
@@ -164,7 +150,7 @@ private:
     bool splitFrom(std::size_t index, std::uint64_t sum, std::uint64_t low) {
         if (sum >= low) return true;
         if (index == kindsInPool_.size() || sum + suffix_[index] < low) return false;
-        if (!takeSteps(1)) return false;
+        if (!take_steps(steps_, 1)) return false;
         const std::uint32_t kind = kindsInPool_[index];
         const std::uint64_t size = instance_.kinds[kind].size;
         const auto most = static_cast<std::uint32_t>(std::min<std::uint64_t>(pool_[kind], (capacity_ - sum) / size));
@@ -205,7 +191,7 @@ private:
 
     // Refills a kept bin chosen at random; false when the steps ran out.
     bool refill() {
-        if (!takeSteps(1)) return false;
+        if (!take_steps(steps_, 1)) return false;
         if (++sinceShrunk_ > refillsPerKick * kept_.size()) {
             sinceShrunk_ = 0;
             empty(kept_[static_cast<std::size_t>(random_.below(kept_.size()))]);

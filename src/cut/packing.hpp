@@ -85,6 +85,26 @@ inline void put_back_completion(const KindCounts& items, std::size_t begin, std:
     }
 }
 
+// The searches draw their choices from a generator of their own
+// (splitmix64): the same draws on every machine and standard library.
+inline std::uint64_t next_random(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// Spends `count` of the steps left, or, when fewer are left, all of them and
+// returns false: a search that runs out stops where it is.
+inline bool take_steps(std::uint64_t& steps, std::uint64_t count) {
+    if (steps < count) {
+        steps = 0;
+        return false;
+    }
+    steps -= count;
+    return true;
+}
+
 // The instance's counts, kind by kind.
 inline std::vector<std::uint32_t> counts_of(const PackingInstance& instance) {
     std::vector<std::uint32_t> counts;
