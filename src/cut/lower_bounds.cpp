@@ -96,10 +96,8 @@ std::uint64_t dual_feasible_bound(const PackingInstance& instance) {
 }
 
 std::uint64_t packing_lower_bound(const PackingInstance& instance) {
-    std::vector<std::uint32_t> counts;
-    counts.reserve(instance.kinds.size());
-    for (const ItemKind& kind : instance.kinds) counts.push_back(kind.count);
-    return std::max({continuous_bound(instance), martello_toth_bound(instance, counts), dual_feasible_bound(instance)});
+    return std::max({continuous_bound(instance), martello_toth_bound(instance, counts_of(instance)),
+                     dual_feasible_bound(instance)});
 }
 
 }  // namespace cut

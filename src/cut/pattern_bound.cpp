@@ -545,8 +545,7 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
 
     // Copies of a pattern never take more items of a kind than are left;
     // only the counts decide, so the bins are items of the instance.
-    std::vector<std::uint32_t> left;
-    for (const ItemKind& kind : instance.kinds) left.push_back(kind.count);
+    std::vector<std::uint32_t> left = counts_of(instance);
     for (const auto& [column, times] : master.wholeUses()) {
         for (std::uint64_t copy = 0; copy < times; ++copy) {
             PackedBin bin;
