@@ -217,9 +217,8 @@ void checkCsvTarget(const std::u16string& csvPath, const std::u16string& source)
 }
 
 // The engine's lower bound on the bars of a document that computeReport
-// accepted.
-std::uint64_t lowerBound(const CutDocument& document) {
-    const std::string text = documentToText(document);
+// accepted, from the document's TSV text.
+std::uint64_t lowerBound(const std::string& text) {
     const std::uint64_t bound = cut_lower_bound(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     if (bound == 0) raiseMessage("invalid");
     return bound;
@@ -233,8 +232,9 @@ int run(const Options& options, PlannerStreams& streams) {
     // The first-fit plan checks the document for every mode, so each refuses
     // the same documents with the same messages.
     const CutReport firstFit = computeReport(document);
+    const std::string documentText = documentToText(document);
     if (options.bound) {
-        if (!streams.writeOutput(std::to_string(lowerBound(document)) + "\n")) raiseMessage("write");
+        if (!streams.writeOutput(std::to_string(lowerBound(documentText)) + "\n")) raiseMessage("write");
         return exitSuccess;
     }
     // The best plan is searched for once: its report text gives both the
@@ -242,8 +242,7 @@ int run(const Options& options, PlannerStreams& streams) {
     // as computeReport gives it.
     const EngineEntry engine = options.best ? cut_best : cut_calculate;
     const bool searchBest = options.best && !document.rows.empty();
-    const std::string engineText =
-        options.report || searchBest ? runEngine(documentToText(document), engine) : std::string();
+    const std::string engineText = options.report || searchBest ? runEngine(documentText, engine) : std::string();
     const CutReport report = searchBest ? parseReportText(engineText) : firstFit;
 
     // Everything is composed, and the CSV file written beside its target,
@@ -252,7 +251,7 @@ int run(const Options& options, PlannerStreams& streams) {
     // before that leaves both as they were.
     std::string output = options.report ? engineText : formatPlan(report);
     if (options.best && !options.report) {
-        output += formatBestSummary(report.barRows.size(), firstFit.barRows.size(), lowerBound(document));
+        output += formatBestSummary(report.barRows.size(), firstFit.barRows.size(), lowerBound(documentText));
     }
     std::optional<PendingFileWrite> csv;
     if (options.csvPath) csv.emplace(*options.csvPath, reportToCsv(report));
