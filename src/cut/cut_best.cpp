@@ -73,14 +73,6 @@ BarList barsOf(const PlanInput& plan, const PackingInstance& instance, std::vect
     return bar_list_of(lists, plan);
 }
 
-bool sameInstance(const PackingInstance& a, const PackingInstance& b) {
-    if (a.capacity != b.capacity || a.kinds.size() != b.kinds.size()) return false;
-    for (std::size_t k = 0; k < a.kinds.size(); ++k) {
-        if (a.kinds[k].size != b.kinds[k].size || a.kinds[k].count != b.kinds[k].count) return false;
-    }
-    return true;
-}
-
 // The search of the last instance asked for. A caller that wants the plan
 // and its bound (the planner, a script) asks cut_best and then
 // cut_lower_bound about one document, and the second answer is the first
@@ -91,7 +83,7 @@ BestPacking searchedPacking(const PackingInstance& instance) {
     static BestPacking lastPacking;
     {
         const std::lock_guard<std::mutex> lock(guard);
-        if (!lastInstance.kinds.empty() && sameInstance(instance, lastInstance)) return lastPacking;
+        if (!lastInstance.kinds.empty() && instance == lastInstance) return lastPacking;
     }
     BestPacking packing = best_packing(instance, searchBudget);
     const std::lock_guard<std::mutex> lock(guard);

@@ -19,11 +19,13 @@ namespace cut {
 struct ItemKind {
     std::uint64_t size;
     std::uint32_t count;
+    bool operator==(const ItemKind&) const = default;
 };
 
 struct PackingInstance {
     std::uint64_t capacity = 0;
     std::vector<ItemKind> kinds;  // sizes strictly decreasing, every count at least 1
+    bool operator==(const PackingInstance&) const = default;
 };
 
 // One bin: how many items of each kind it holds, as (kind, count) pairs with
