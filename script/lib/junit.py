@@ -3,7 +3,9 @@
 
     script/lib/junit.py JUNIT.xml [CTEST_OUTPUT.log]
 
-Prints one line per failed test, one per test that failed first and passed
+Prints one line per failed test, followed by the checks it failed (the
+lines of its output that begin with "FAIL ", as the GUI harness writes
+them, and GoogleTest's "[  FAILED  ]" lines), one per test that failed first and passed
 on its repeat (when CTest's console output is given: --repeat until-pass
 shows the first attempt there only), one per Wine tool that a GUI test had
 to start again, and last "N passed, N failed". Exit
@@ -13,6 +15,21 @@ code 0 when it could read the file, 2 when not.
 import re
 import sys
 import xml.etree.ElementTree as ElementTree
+
+
+# At most this many failed checks are shown per test: enough to see the
+# cause, not a whole run of consequences.
+MAX_FAILED_CHECKS = 10
+
+
+def failed_checks(output):
+    """The lines of a test's output that name a failed check."""
+    lines = [line.strip() for line in output.splitlines()
+             if line.startswith("FAIL ") or line.startswith("[  FAILED  ]")]
+    shown = lines[:MAX_FAILED_CHECKS]
+    if len(lines) > len(shown):
+        shown.append("... and %d more" % (len(lines) - len(shown)))
+    return shown
 
 
 def main():
@@ -37,8 +54,11 @@ def main():
         else:
             failed += 1
             print("FAILED %s" % name)
-        # The GUI harness notes every Wine tool it had to start again.
         output = case.findtext("system-out") or ""
+        if not good:
+            for line in failed_checks(output):
+                print("  %s" % line)
+        # The GUI harness notes every Wine tool it had to start again.
         for line in output.splitlines():
             if line.startswith("-- Wine did not start"):
                 print("IN %s: %s" % (name, line[3:]))

@@ -12,8 +12,8 @@
 // Commands: wait-window, title, window-rect,
 // list-cells ID, list-headers ID, selected ID, enabled, cell-rect ID ITEM
 // SUBITEM..., control-rect ID, resize W H, resize-run STEPS W1 H1 W2 H2 MS,
-// window-at X Y..., message-box, answer-box ID,
-// command ID, select-language N, close, metrics.
+// switch-away, front, wait-tooltip, window-at X Y..., message-box,
+// answer-box ID, command ID, select-language N, close, metrics.
 //
 // For the dialogs: dialogs, editor, editor-gone, set-field ID TEXT,
 // click ID, close-editor, wait-focus ID [--in WHERE],
@@ -496,6 +496,8 @@ bool pumpUntil(DWORD timeoutMs, Ready ready) {
 
 std::vector<HWND> programDialogs();
 DWORD programProcess();
+unsigned long long xWindowOf(HWND window);
+std::wstring describeForeground();
 
 // wait-tooltip: waits for a tooltip of the program on the screen with a
 // text; the text (a tooltip answers WM_GETTEXT with its current tool's).
@@ -528,9 +530,25 @@ std::wstring waitTooltip(const Arguments& args) {
     return text;
 }
 
+// Makes KelmoCut's window the foreground window unless it is; false when it
+// has not become it within the time.
+bool bringToFront(HWND main, DWORD timeoutMs) {
+    if (GetForegroundWindow() == main) return true;
+    SetForegroundWindow(main);
+    return pumpUntil(timeoutMs, [&] { return GetForegroundWindow() == main; });
+}
+
 // switch-away: another program's window comes to the front, as when the
 // user switches to another program, and then closes, so that KelmoCut is
-// active again. Answers once KelmoCut is the foreground window again.
+// active again. Answers once KelmoCut is the foreground window again, with
+// its X window ("back", "xwindow N").
+//
+// Without a window manager nobody moves the X input focus back to
+// KelmoCut's window, and Wine, reading the X focus-out of the switch late,
+// can find its window active again while the X focus is on no window of
+// its own: it then hands the foreground to the desktop. The harness gives
+// the X window the input focus, as a window manager would, and then calls
+// "front".
 std::wstring switchAway(const Arguments& args) {
     HWND main = mainWindow();
     WNDCLASSW windowClass{};
@@ -547,14 +565,26 @@ std::wstring switchAway(const Arguments& args) {
         throw Failure{L"timeout: the other window did not come to the front"};
     }
     DestroyWindow(other);
-    if (!pumpUntil(args.timeoutMs(), [&] { return GetForegroundWindow() == main; })) {
-        SetForegroundWindow(main);
-        if (!pumpUntil(args.timeoutMs(), [&] { return GetForegroundWindow() == main; })) {
-            throw Failure{L"timeout: KelmoCut did not come back to the front"};
-        }
+    if (!pumpUntil(args.timeoutMs(), [&] { return GetForegroundWindow() == main; }) &&
+        !bringToFront(main, args.timeoutMs())) {
+        throw Failure{L"timeout: KelmoCut did not come back to the front"};
     }
     settle();
-    return L"back";
+    return L"back\nxwindow " + std::to_wstring(xWindowOf(main));
+}
+
+// front: once KelmoCut's X window holds the X input focus, makes it the
+// foreground window again if Wine handed the foreground away meanwhile.
+// The round trip first lets the program finish any X event it is handling,
+// so that no late one can take the foreground once this has answered.
+std::wstring front(const Arguments& args) {
+    HWND main = mainWindow();
+    settle();
+    if (!bringToFront(main, args.timeoutMs())) {
+        throw Failure{L"timeout: KelmoCut did not come to the front; the foreground window is " + describeForeground()};
+    }
+    settle();
+    return L"front";
 }
 
 // window-at X Y [X Y ...]: the window under each screen point, as its class
@@ -869,6 +899,15 @@ unsigned long long xWindowOf(HWND window) {
         reinterpret_cast<std::size_t>(GetPropW(GetAncestor(window, GA_ROOT), L"__wine_x11_whole_window")));
 }
 
+// The active top-level window of the whole session, as a failure tells it:
+// "main", "none", or its class and caption.
+std::wstring describeForeground() {
+    HWND foreground = GetForegroundWindow();
+    if (foreground == nullptr) return L"none";
+    if (foreground == FindWindowW(mainClass, nullptr)) return L"main";
+    return className(foreground) + L" \"" + oneLine(controlText(foreground)) + L"\"";
+}
+
 // wait-focus ID [--in WHERE]: waits until the control with that id (any
 // control for "any") has the keyboard focus, inside the main window, the editor, a box or a file
 // dialog when --in says which; then its description and its top-level
@@ -887,7 +926,8 @@ std::wstring waitFocus(const Arguments& args) {
             return described.size() >= tail.size() &&
                    described.compare(described.size() - tail.size(), std::wstring::npos, tail) == 0;
         })) {
-        throw Failure{L"timeout: the focus is on " + describeFocus(found)};
+        throw Failure{L"timeout: the focus is on " + describeFocus(found) + L", the foreground window is " +
+                      describeForeground()};
     }
     return describeFocus(found) + L"\nxwindow " + std::to_wstring(xWindowOf(found));
 }
@@ -1003,6 +1043,7 @@ const std::map<std::wstring, Command>& commands() {
         {L"resize", resize},
         {L"resize-run", resizeRun},
         {L"switch-away", switchAway},
+        {L"front", front},
         {L"wait-tooltip", waitTooltip},
         {L"window-at", windowAt},
         {L"message-box", messageBox},

@@ -483,6 +483,14 @@ class Case:
         probe.name = "status %s: %s" % (name, probe.name)
         self.look("status-" + name.replace(" ", "-"), [probe], crop=(left, top, right - left, bottom - top))
 
+    def switch_away(self):
+        """The user switches to another program and back: its window comes to
+        the front and closes; KelmoCut is the foreground window again and its
+        X window holds the X input focus."""
+        reply = self.s.drv_ok("switch-away", timeout_ms=REACTION_MS)
+        self.user.give_x_focus(int(reply.split("\n")[1].split()[1]))
+        self.s.drv_ok("front", timeout_ms=REACTION_MS)
+
     def cell_rects(self, control, cells):
         """Screen rectangles of list cells (item, sub-item) and the list's client rectangle."""
         pairs = [value for cell in cells for value in cell]

@@ -113,12 +113,19 @@ class User:
         if not ok:
             raise StepFailure("the focus does not come to %r: %s" % (target, reply))
         xwindow = int(reply.split("\n")[1].split()[1])
-        if xwindow and self._x_focus() != xwindow:
-            self.xdo("windowfocus", "--sync", xwindow)
+        if self.give_x_focus(xwindow):
             ok, reply = self.session.drv("wait-focus", target.control, *where, timeout_ms=REACTION_MS)
             if not ok:
                 raise StepFailure("the focus left %r when its window got the keyboard: %s" % (target, reply))
         return reply.split("\n")[0]
+
+    def give_x_focus(self, xwindow):
+        """Gives an X window the X input focus, as a window manager would,
+        unless it has it; True when it had to be given."""
+        if not xwindow or self._x_focus() == xwindow:
+            return False
+        self.xdo("windowfocus", "--sync", xwindow)
+        return True
 
     def _x_focus(self):
         text = self.xdo("getwindowfocus", "-f").strip()
