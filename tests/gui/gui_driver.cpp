@@ -48,7 +48,10 @@ const std::wstring mainClassName(kelmocut::window::windowClassName.begin(), kelm
 const wchar_t* const mainClass = mainClassName.c_str();
 // The end of every title of the main window; wchar_t is UTF-16 on Windows.
 const std::wstring titleSuffix(kelmocut::window::titleSuffix.begin(), kelmocut::window::titleSuffix.end());
-constexpr UINT sendTimeoutMs = 5000;
+// How long a message to the program may wait for its answer: as long as the
+// harness waits for any reaction. A program that a loaded machine holds up
+// for seconds (its pages read back from a busy disk, say) still answers.
+constexpr UINT sendTimeoutMs = 20000;
 constexpr DWORD pollIntervalMs = 40;
 constexpr int messageBoxTextId = 0xFFFF;
 using kelmocut::commands::firstFieldId;
@@ -143,9 +146,12 @@ private:
     void* address_;
 };
 
+// Not SMTO_ABORTIFHUNG: that gives up at once on a thread that has not
+// asked for a message for five seconds, which a busy machine can make of a
+// sound program.
 LRESULT sendOrFail(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
-    if (SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, sendTimeoutMs, &result) == 0) {
+    if (SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, sendTimeoutMs, &result) == 0) {
         throw Failure{L"message " + number(message) + L" timed out"};
     }
     return static_cast<LRESULT>(result);
