@@ -351,13 +351,19 @@ PackingInstance left_over_instance(const PackingInstance& instance, const std::v
     return rest;
 }
 
-std::vector<PackedBin> completed_by_first_fit(const PackingInstance& instance, std::vector<PackedBin> bins) {
-    std::vector<std::uint32_t> kindOf;
-    const PackingInstance rest = left_over_instance(instance, bins, kindOf);
-    for (PackedBin bin : first_fit_decreasing_bins(rest)) {
+void append_left_over_bins(std::vector<PackedBin>& bins, std::vector<PackedBin> more,
+                           const std::vector<std::uint32_t>& kindOf) {
+    bins.reserve(bins.size() + more.size());
+    for (PackedBin& bin : more) {
         for (auto& item : bin) item.first = kindOf[item.first];
         bins.push_back(std::move(bin));
     }
+}
+
+std::vector<PackedBin> completed_by_first_fit(const PackingInstance& instance, std::vector<PackedBin> bins) {
+    std::vector<std::uint32_t> kindOf;
+    const PackingInstance rest = left_over_instance(instance, bins, kindOf);
+    append_left_over_bins(bins, first_fit_decreasing_bins(rest), kindOf);
     return bins;
 }
 

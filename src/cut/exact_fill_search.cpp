@@ -341,11 +341,7 @@ bool repairExactly(const PackingInstance& instance, std::uint64_t bins, std::vec
         steps += trySteps;
         const auto withKept = [&](const std::vector<PackedBin>& more) {
             std::vector<PackedBin> all = kept;
-            all.reserve(kept.size() + more.size());
-            for (PackedBin bin : more) {
-                for (auto& item : bin) item.first = kindOf[item.first];
-                all.push_back(std::move(bin));
-            }
+            append_left_over_bins(all, more, kindOf);
             return all;
         };
         if (outcome == ExactFillSearch::Outcome::packed) {

@@ -75,15 +75,18 @@ public:
             return true;
         }
         if (bins_ == 0 || continuous_bound(instance_) > bins_) return false;
-        for (auto greedy : {first_fit_decreasing_bins, best_fit_decreasing_bins}) {
-            std::vector<PackedBin> bins = greedy(instance_);
-            if (bins.size() <= bins_) {
-                packing = std::move(bins);
-                return true;
-            }
+        std::vector<PackedBin> firstFit = first_fit_decreasing_bins(instance_);
+        if (firstFit.size() <= bins_) {
+            packing = std::move(firstFit);
+            return true;
+        }
+        std::vector<PackedBin> bestFit = best_fit_decreasing_bins(instance_);
+        if (bestFit.size() <= bins_) {
+            packing = std::move(bestFit);
+            return true;
         }
         reserved_ = std::min(bins_, poolBins);
-        start(packing);
+        start(packing.empty() ? std::move(bestFit) : packing);
         for (;;) {
             if (splitPool()) {
                 packing = result();
@@ -100,10 +103,9 @@ private:
         PackedBin items;
     };
 
-    // The fullest bins of best fit decreasing are kept, the others' items
-    // make the pool.
+    // The fullest bins of the packing to start from are kept, the others'
+    // items make the pool.
     void start(std::vector<PackedBin> from) {
-        if (from.empty()) from = best_fit_decreasing_bins(instance_);
         std::vector<Bin> all;
         for (PackedBin& items : from) {
             Bin bin;

@@ -120,6 +120,11 @@ inline std::vector<std::uint32_t> counts_of(const PackingInstance& instance) {
 PackingInstance left_over_instance(const PackingInstance& instance, const std::vector<PackedBin>& bins,
                                    std::vector<std::uint32_t>& kindOf);
 
+// Appends to `bins` the bins of a left-over instance, their kinds turned
+// back into the instance's through left_over_instance's `kindOf`.
+void append_left_over_bins(std::vector<PackedBin>& bins, std::vector<PackedBin> more,
+                           const std::vector<std::uint32_t>& kindOf);
+
 // `bins`, bins of some of the instance's items, followed by the bins first
 // fit decreasing packs the items they leave out into.
 std::vector<PackedBin> completed_by_first_fit(const PackingInstance& instance, std::vector<PackedBin> bins);
