@@ -5,31 +5,22 @@
 // bins than the items' total needs.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
 #include <random>
 #include <string>
 
 #include "case_names.hpp"
 #include "fixed_bins_search.hpp"
 #include "packing.hpp"
+#include "packing_checks.hpp"
 
 namespace {
 
-using cut::ItemKind;
 using cut::PackedBin;
 using cut::PackingInstance;
+using kelmocut::test_support::instance_of;
+using kelmocut::test_support::KnownOptimum;
 
 constexpr std::uint64_t budget = 20'000'000;
-
-PackingInstance instanceOf(std::uint64_t capacity, const std::vector<std::uint64_t>& sizes) {
-    std::map<std::uint64_t, std::uint32_t, std::greater<>> counts;
-    for (const std::uint64_t size : sizes) ++counts[size];
-    PackingInstance instance;
-    instance.capacity = capacity;
-    for (const auto& [size, count] : counts) instance.kinds.push_back(ItemKind{size, count});
-    return instance;
-}
 
 // Falkenauer's triplets: bin by bin three sizes that fill a bin of 1000.
 PackingInstance triplets(int bins, std::uint64_t seed) {
@@ -40,7 +31,7 @@ PackingInstance triplets(int bins, std::uint64_t seed) {
         const std::uint64_t second = 250 + random() % ((1000 - first) / 2 - 250 + 1);
         sizes.insert(sizes.end(), {first, second, 1000 - first - second});
     }
-    return instanceOf(1000, sizes);
+    return instance_of(1000, sizes);
 }
 
 // Bins cut without waste into two to six items each.
@@ -56,45 +47,21 @@ PackingInstance perfect(std::uint64_t capacity, int bins, std::uint64_t seed) {
         }
         sizes.push_back(left);
     }
-    return instanceOf(capacity, sizes);
+    return instance_of(capacity, sizes);
 }
 
-// An empty string when the packing holds exactly the instance's items, each
-// bin within the capacity and in the form of packing.hpp, in at most `bins`
-// bins; what is wrong otherwise.
+// An empty string when the packing holds exactly the instance's items in at
+// most `bins` bins, each within the capacity and in the form of packing.hpp;
+// what is wrong otherwise.
 std::string problemOf(const PackingInstance& instance, const std::vector<PackedBin>& packing, std::uint64_t bins) {
     if (packing.size() > bins) return std::to_string(packing.size()) + " bins";
-    std::vector<std::uint64_t> counts(instance.kinds.size(), 0);
-    for (const PackedBin& bin : packing) {
-        if (bin.empty()) return "an empty bin";
-        std::uint64_t load = 0;
-        for (std::size_t i = 0; i < bin.size(); ++i) {
-            const auto [kind, count] = bin[i];
-            if (kind >= instance.kinds.size() || count == 0 || (i > 0 && bin[i - 1].first >= kind))
-                return "a bin out of form";
-            load += instance.kinds[kind].size * count;
-            counts[kind] += count;
-        }
-        if (load > instance.capacity) return "a bin over capacity";
-    }
-    for (std::size_t k = 0; k < counts.size(); ++k)
-        if (counts[k] != instance.kinds[k].count)
-            return "kind " + std::to_string(k) + " packed " + std::to_string(counts[k]) + " times";
-    return "";
+    return kelmocut::test_support::packing_problem(instance, packing, true);
 }
 
-struct KnownCase {
-    const char* label;
-    PackingInstance instance;
-    std::uint64_t optimum;
-};
-
-void PrintTo(const KnownCase& c, std::ostream* os) { *os << c.label; }
-
-class FixedBinsKnown : public ::testing::TestWithParam<KnownCase> {};
+class FixedBinsKnown : public ::testing::TestWithParam<KnownOptimum> {};
 
 TEST_P(FixedBinsKnown, FindsTheOptimumTheSameEveryTime) {
-    const KnownCase& c = GetParam();
+    const KnownOptimum& c = GetParam();
     // First fit decreasing misses the optimum, so the search has work to do.
     ASSERT_GT(cut::first_fit_decreasing_bins(c.instance).size(), c.optimum);
     std::vector<PackedBin> packing, again;
@@ -108,7 +75,7 @@ TEST_P(FixedBinsKnown, FindsTheOptimumTheSameEveryTime) {
 }
 
 TEST_P(FixedBinsKnown, StartsFromAGivenPacking) {
-    const KnownCase& c = GetParam();
+    const KnownOptimum& c = GetParam();
     // First fit decreasing's packing as the start, which a search that kept
     // a bin of it twice or dropped one would give away.
     std::vector<PackedBin> packing = cut::first_fit_decreasing_bins(c.instance);
@@ -118,7 +85,7 @@ TEST_P(FixedBinsKnown, StartsFromAGivenPacking) {
 }
 
 TEST_P(FixedBinsKnown, RefusesFewerBinsThanTheItemsFill) {
-    const KnownCase& c = GetParam();
+    const KnownOptimum& c = GetParam();
     const std::uint64_t bound = cut::continuous_bound(c.instance);
     const std::vector<PackedBin> start = cut::first_fit_decreasing_bins(c.instance);
     std::vector<PackedBin> packing = start;
@@ -129,14 +96,14 @@ TEST_P(FixedBinsKnown, RefusesFewerBinsThanTheItemsFill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Instances, FixedBinsKnown,
-    ::testing::Values(KnownCase{"Triplets20", triplets(20, 60), 20}, KnownCase{"Triplets40", triplets(40, 121), 40},
-                      KnownCase{"Triplets83", triplets(83, 249), 83}, KnownCase{"Triplets167", triplets(167, 501), 167},
-                      KnownCase{"Perfect40", perfect(6003, 40, 6003), 40},
-                      KnownCase{"Perfect100", perfect(1000, 100, 7), 100},
-                      // First and best fit take three bins: 4 + 4, 3 + 3 + 3, 3; the split is 4 + 3 + 3 twice.
-                      KnownCase{"TwoBinsBySplit", instanceOf(10, {4, 4, 3, 3, 3, 3}), 2},
-                      // The same with one bin kept and two for the pool.
-                      KnownCase{"ThreeBins", instanceOf(10, {4, 4, 4, 3, 3, 3, 3, 3, 3}), 3}),
+    ::testing::Values(
+        KnownOptimum{"Triplets20", triplets(20, 60), 20}, KnownOptimum{"Triplets40", triplets(40, 121), 40},
+        KnownOptimum{"Triplets83", triplets(83, 249), 83}, KnownOptimum{"Triplets167", triplets(167, 501), 167},
+        KnownOptimum{"Perfect40", perfect(6003, 40, 6003), 40}, KnownOptimum{"Perfect100", perfect(1000, 100, 7), 100},
+        // First and best fit take three bins: 4 + 4, 3 + 3 + 3, 3; the split is 4 + 3 + 3 twice.
+        KnownOptimum{"TwoBinsBySplit", instance_of(10, {4, 4, 3, 3, 3, 3}), 2},
+        // The same with one bin kept and two for the pool.
+        KnownOptimum{"ThreeBins", instance_of(10, {4, 4, 4, 3, 3, 3, 3, 3, 3}), 3}),
     kelmocut::test_support::ByLabel{});
 
 struct EdgeCase {
@@ -163,16 +130,16 @@ TEST_P(FixedBinsEdge, PacksExactlyWhenItCan) {
 INSTANTIATE_TEST_SUITE_P(
     Instances, FixedBinsEdge,
     ::testing::Values(
-        EdgeCase{"OneKindFits", instanceOf(1000, std::vector<std::uint64_t>(10, 300)), 4, true},
+        EdgeCase{"OneKindFits", instance_of(1000, std::vector<std::uint64_t>(10, 300)), 4, true},
         // Ten items of 300 fill three bins by the total, but only three fit a bin.
-        EdgeCase{"OneKindNeedsAFourthBin", instanceOf(1000, std::vector<std::uint64_t>(10, 300)), 3, false},
-        EdgeCase{"ItemsOfTheCapacity", instanceOf(500, std::vector<std::uint64_t>(7, 500)), 7, true},
-        EdgeCase{"ItemsOfTheCapacityOneBinShort", instanceOf(500, std::vector<std::uint64_t>(7, 500)), 6, false},
-        EdgeCase{"CapacityItemsAmongSmallOnes", instanceOf(100, {100, 100, 60, 40, 50, 50, 30, 70}), 5, true},
-        EdgeCase{"MoreBinsThanItems", instanceOf(100, {90, 80, 70}), 10, true},
-        EdgeCase{"OneBin", instanceOf(100, {50, 30, 20}), 1, true},
-        EdgeCase{"OneBinTooFew", instanceOf(100, {50, 30, 21}), 1, false},
-        EdgeCase{"NoBins", instanceOf(100, {1}), 0, false}),
+        EdgeCase{"OneKindNeedsAFourthBin", instance_of(1000, std::vector<std::uint64_t>(10, 300)), 3, false},
+        EdgeCase{"ItemsOfTheCapacity", instance_of(500, std::vector<std::uint64_t>(7, 500)), 7, true},
+        EdgeCase{"ItemsOfTheCapacityOneBinShort", instance_of(500, std::vector<std::uint64_t>(7, 500)), 6, false},
+        EdgeCase{"CapacityItemsAmongSmallOnes", instance_of(100, {100, 100, 60, 40, 50, 50, 30, 70}), 5, true},
+        EdgeCase{"MoreBinsThanItems", instance_of(100, {90, 80, 70}), 10, true},
+        EdgeCase{"OneBin", instance_of(100, {50, 30, 20}), 1, true},
+        EdgeCase{"OneBinTooFew", instance_of(100, {50, 30, 21}), 1, false},
+        EdgeCase{"NoBins", instance_of(100, {1}), 0, false}),
     kelmocut::test_support::ByLabel{});
 
 TEST(FixedBins, EveryPackingOfRandomInstancesIsValid) {
@@ -184,7 +151,7 @@ TEST(FixedBins, EveryPackingOfRandomInstancesIsValid) {
         std::vector<std::uint64_t> sizes;
         const int items = 50 + static_cast<int>(random() % 200);
         for (int i = 0; i < items; ++i) sizes.push_back(20 + random() % 81);
-        const PackingInstance instance = instanceOf(150, sizes);
+        const PackingInstance instance = instance_of(150, sizes);
         const std::uint64_t bound = cut::packing_lower_bound(instance);
         for (const std::uint64_t bins : {bound, bound + 1}) {
             std::vector<PackedBin> packing;

@@ -5,19 +5,21 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <random>
 #include <vector>
 
 #include "case_names.hpp"
 #include "exhaustive_packing.hpp"
 #include "packing.hpp"
+#include "packing_checks.hpp"
 #include "pattern_bound.hpp"
 
 namespace {
 
 using cut::ItemKind;
 using cut::PackingInstance;
+using kelmocut::test_support::instance_of;
+using kelmocut::test_support::KnownOptimum;
 
 constexpr std::uint64_t noPlan = std::numeric_limits<std::uint64_t>::max();
 
@@ -25,15 +27,6 @@ std::uint64_t optimumBins(const PackingInstance& instance) {
     std::vector<std::uint64_t> items;
     for (const ItemKind& kind : instance.kinds) items.insert(items.end(), kind.count, kind.size);
     return kelmocut::test_support::fewest_bins(items, instance.capacity);
-}
-
-PackingInstance instanceOf(std::uint64_t capacity, const std::vector<std::uint64_t>& sizes) {
-    std::map<std::uint64_t, std::uint32_t, std::greater<>> counts;
-    for (const std::uint64_t size : sizes) ++counts[size];
-    PackingInstance instance;
-    instance.capacity = capacity;
-    for (const auto& [size, count] : counts) instance.kinds.push_back(ItemKind{size, count});
-    return instance;
 }
 
 std::string describe(const PackingInstance& instance) {
@@ -74,7 +67,7 @@ TEST(PatternBound, SmallRandomInstancesAreBoundedByTheirOptimum) {
         for (std::uint64_t k = 0; k < kinds; ++k) pool.push_back(smallest + random() % (largest - smallest + 1));
         std::vector<std::uint64_t> sizes;
         for (int i = 0; i < items; ++i) sizes.push_back(pool[random() % pool.size()]);
-        const PackingInstance instance = instanceOf(capacity, sizes);
+        const PackingInstance instance = instance_of(capacity, sizes);
 
         const std::uint64_t optimum = optimumBins(instance);
         const std::uint64_t simple = cut::packing_lower_bound(instance);
@@ -96,18 +89,10 @@ TEST(PatternBound, SmallRandomInstancesAreBoundedByTheirOptimum) {
     EXPECT_LT(belowOptimum, instances / 50) << aboveSimpleBounds;
 }
 
-struct ProvenCase {
-    const char* label;
-    PackingInstance instance;
-    std::uint64_t optimum;
-};
-
-void PrintTo(const ProvenCase& c, std::ostream* os) { *os << c.label; }
-
-class PatternBoundProves : public ::testing::TestWithParam<ProvenCase> {};
+class PatternBoundProves : public ::testing::TestWithParam<KnownOptimum> {};
 
 TEST_P(PatternBoundProves, TheOptimum) {
-    const ProvenCase& c = GetParam();
+    const KnownOptimum& c = GetParam();
     ASSERT_EQ(optimumBins(c.instance), c.optimum);
     EXPECT_EQ(cut::pattern_bound(c.instance, noPlan), c.optimum);
     EXPECT_EQ(cut::pattern_bound(c.instance, c.optimum), c.optimum);
@@ -118,13 +103,13 @@ TEST_P(PatternBoundProves, TheOptimum) {
 // first, and the others need a bin for what the pairs leave over.
 INSTANTIATE_TEST_SUITE_P(
     SimpleBoundsFallShort, PatternBoundProves,
-    ::testing::Values(ProvenCase{"FourPairsAndOneLeftOver", PackingInstance{110, {{44, 4}, {30, 1}}}, 3},
-                      ProvenCase{"ThreeKindsOfFour", PackingInstance{126, {{59, 4}, {46, 4}, {41, 4}}}, 6},
-                      ProvenCase{"TwoSmallKinds", PackingInstance{30, {{12, 4}, {7, 9}}}, 5},
-                      ProvenCase{"FourKinds", PackingInstance{58, {{25, 2}, {24, 4}, {21, 4}, {18, 2}}}, 6},
-                      ProvenCase{"FiveKinds", PackingInstance{120, {{54, 4}, {46, 3}, {45, 1}, {30, 3}, {29, 3}}}, 6},
-                      ProvenCase{"SixKinds",
-                                 PackingInstance{157, {{75, 4}, {71, 3}, {62, 2}, {44, 1}, {36, 3}, {35, 3}}}, 7}),
+    ::testing::Values(KnownOptimum{"FourPairsAndOneLeftOver", PackingInstance{110, {{44, 4}, {30, 1}}}, 3},
+                      KnownOptimum{"ThreeKindsOfFour", PackingInstance{126, {{59, 4}, {46, 4}, {41, 4}}}, 6},
+                      KnownOptimum{"TwoSmallKinds", PackingInstance{30, {{12, 4}, {7, 9}}}, 5},
+                      KnownOptimum{"FourKinds", PackingInstance{58, {{25, 2}, {24, 4}, {21, 4}, {18, 2}}}, 6},
+                      KnownOptimum{"FiveKinds", PackingInstance{120, {{54, 4}, {46, 3}, {45, 1}, {30, 3}, {29, 3}}}, 6},
+                      KnownOptimum{"SixKinds",
+                                   PackingInstance{157, {{75, 4}, {71, 3}, {62, 2}, {44, 1}, {36, 3}, {35, 3}}}, 7}),
     kelmocut::test_support::ByLabel{});
 
 TEST(PatternBound, ProvesPackingLowerBoundWhenItIsEnough) {
@@ -134,31 +119,23 @@ TEST(PatternBound, ProvesPackingLowerBoundWhenItIsEnough) {
     EXPECT_EQ(cut::pattern_bound(instance, 0), simple);
 }
 
-struct DegenerateCase {
-    const char* label;
-    PackingInstance instance;
-    std::uint64_t bins;  // the optimum
-};
-
-void PrintTo(const DegenerateCase& c, std::ostream* os) { *os << c.label; }
-
-class PatternBoundDegenerate : public ::testing::TestWithParam<DegenerateCase> {};
+class PatternBoundDegenerate : public ::testing::TestWithParam<KnownOptimum> {};
 
 TEST_P(PatternBoundDegenerate, IsTheOptimum) {
-    const DegenerateCase& c = GetParam();
-    EXPECT_EQ(cut::pattern_bound(c.instance, noPlan), c.bins);
+    const KnownOptimum& c = GetParam();
+    EXPECT_EQ(cut::pattern_bound(c.instance, noPlan), c.optimum);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, PatternBoundDegenerate,
-    ::testing::Values(DegenerateCase{"Empty", PackingInstance{100, {}}, 0},
-                      DegenerateCase{"OneKind", PackingInstance{100, {{30, 7}}}, 3},
-                      DegenerateCase{"ItemsEqualToTheCapacity", PackingInstance{100, {{100, 5}, {40, 3}}}, 7},
-                      DegenerateCase{"ItemsOfSizeOne", PackingInstance{7, {{1, 1000}}}, 143},
-                      DegenerateCase{"ItemsOfSizeOneInTheLargestBin", PackingInstance{100001, {{1, 1000}}}, 1},
-                      DegenerateCase{"LargestBinWithPairsJustAboveHalf",
-                                     PackingInstance{100001, {{50001, 500}, {50000, 2}, {49999, 499}}}, 501},
-                      DegenerateCase{"LargestBinOneItemEach", PackingInstance{100001, {{100001, 3}, {99999, 2}}}, 5}),
+    ::testing::Values(KnownOptimum{"Empty", PackingInstance{100, {}}, 0},
+                      KnownOptimum{"OneKind", PackingInstance{100, {{30, 7}}}, 3},
+                      KnownOptimum{"ItemsEqualToTheCapacity", PackingInstance{100, {{100, 5}, {40, 3}}}, 7},
+                      KnownOptimum{"ItemsOfSizeOne", PackingInstance{7, {{1, 1000}}}, 143},
+                      KnownOptimum{"ItemsOfSizeOneInTheLargestBin", PackingInstance{100001, {{1, 1000}}}, 1},
+                      KnownOptimum{"LargestBinWithPairsJustAboveHalf",
+                                   PackingInstance{100001, {{50001, 500}, {50000, 2}, {49999, 499}}}, 501},
+                      KnownOptimum{"LargestBinOneItemEach", PackingInstance{100001, {{100001, 3}, {99999, 2}}}, 5}),
     kelmocut::test_support::ByLabel{});
 
 // Instances of up to 300 items with two to ten a bin, too many for the
@@ -177,7 +154,7 @@ TEST(PatternBound, MediumRandomInstancesStayAtOrBelowAPlan) {
         std::vector<std::uint64_t> sizes;
         const auto items = 50 + random() % 251;
         for (std::uint64_t i = 0; i < items; ++i) sizes.push_back(pool[random() % pool.size()]);
-        const PackingInstance instance = instanceOf(capacity, sizes);
+        const PackingInstance instance = instance_of(capacity, sizes);
         const std::uint64_t plan = cut::best_packing(instance, quick).bins.size();
         const std::uint64_t bound = cut::pattern_bound(instance, noPlan);
         EXPECT_LE(bound, plan) << describe(instance);
@@ -196,39 +173,13 @@ TEST(PatternBound, LargestInstancesStayBetweenTheSimpleBoundAndAPlan) {
         for (int k = 0; k < 300; ++k) pool.push_back(20'000 + random() % 30'001);
         std::vector<std::uint64_t> sizes(pool);
         while (sizes.size() < 1000) sizes.push_back(pool[random() % pool.size()]);
-        const PackingInstance instance = instanceOf(100'001, sizes);
+        const PackingInstance instance = instance_of(100'001, sizes);
         const std::uint64_t plan = cut::best_packing(instance, quick).bins.size();
         const std::uint64_t bound = cut::pattern_bound(instance, noPlan);
         EXPECT_GE(bound, cut::packing_lower_bound(instance)) << d;
         EXPECT_LE(bound, plan) << d;
         EXPECT_EQ(cut::pattern_bound(instance, noPlan), bound) << d;
     }
-}
-
-}  // namespace
-
-namespace {
-
-// The problem with a set of bins of the instance's items, or "" when each
-// bin is within the capacity, none is empty, no kind is used more often than
-// its count and, when `all` is set, every item is in a bin.
-std::string binsProblem(const PackingInstance& instance, const std::vector<cut::PackedBin>& bins, bool all) {
-    std::vector<std::uint64_t> used(instance.kinds.size(), 0);
-    for (const cut::PackedBin& bin : bins) {
-        if (bin.empty()) return "an empty bin";
-        std::uint64_t load = 0;
-        for (const auto& [kind, count] : bin) {
-            if (kind >= instance.kinds.size() || count == 0) return "no such item";
-            load += instance.kinds[kind].size * count;
-            used[kind] += count;
-        }
-        if (load > instance.capacity) return "a bin over the capacity";
-    }
-    for (std::size_t k = 0; k < used.size(); ++k) {
-        if (used[k] > instance.kinds[k].count) return "a kind used too often";
-        if (all && used[k] < instance.kinds[k].count) return "an item left out";
-    }
-    return "";
 }
 
 }  // namespace
@@ -248,13 +199,14 @@ TEST(PatternRelaxation, WholePatternsAreBinsOfTheItemsAndFirstFitCompletesThem) 
         std::vector<std::uint64_t> pool;
         for (std::uint64_t k = 0; k < kinds; ++k) pool.push_back(smallest + random() % (capacity - smallest + 1));
         for (std::uint64_t i = 0; i < items; ++i) sizes.push_back(pool[random() % pool.size()]);
-        const PackingInstance instance = instanceOf(capacity, sizes);
+        const PackingInstance instance = instance_of(capacity, sizes);
         cut::PatternRelaxation relaxation = cut::pattern_relaxation(instance, noPlan);
         EXPECT_EQ(relaxation.bound, cut::pattern_bound(instance, noPlan));
-        EXPECT_EQ(binsProblem(instance, relaxation.wholePatterns, false), "") << describe(instance);
+        EXPECT_EQ(kelmocut::test_support::packing_problem(instance, relaxation.wholePatterns, false), "")
+            << describe(instance);
         if (!relaxation.wholePatterns.empty()) ++rounded;
         const auto plan = cut::completed_by_first_fit(instance, std::move(relaxation.wholePatterns));
-        EXPECT_EQ(binsProblem(instance, plan, true), "") << describe(instance);
+        EXPECT_EQ(kelmocut::test_support::packing_problem(instance, plan, true), "") << describe(instance);
         EXPECT_GE(plan.size(), relaxation.bound) << describe(instance);
     }
     // The case is about rounding, so most instances must have some to round.
@@ -262,6 +214,6 @@ TEST(PatternRelaxation, WholePatternsAreBinsOfTheItemsAndFirstFitCompletesThem) 
 }
 
 TEST(PatternRelaxation, FirstFitAloneWhenNoBinIsGiven) {
-    const PackingInstance instance = instanceOf(10, {6, 6, 4, 4, 3, 3});
+    const PackingInstance instance = instance_of(10, {6, 6, 4, 4, 3, 3});
     EXPECT_EQ(cut::completed_by_first_fit(instance, {}), cut::first_fit_decreasing_bins(instance));
 }
