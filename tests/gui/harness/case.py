@@ -14,7 +14,7 @@ from . import screen
 from .checks import StepFailure
 from .expected import Expected, winpath
 from .session import REACTION_MS, SCREEN_HEIGHT, SCREEN_SECONDS, SCREEN_WIDTH, POLL_SECONDS
-from .user import Target, User
+from .user import Target, User, xwindow_in
 
 # Wine's GetUserDefaultUILanguage follows LC_ALL: unset or C gives 0x0409,
 # ru_RU 0x0419, kk_KZ 0x043F (whether or not the locale is generated).
@@ -488,7 +488,7 @@ class Case:
         the front and closes; KelmoCut is the foreground window again and its
         X window holds the X input focus."""
         reply = self.s.drv_ok("switch-away", timeout_ms=REACTION_MS)
-        self.user.give_x_focus(int(reply.split("\n")[1].split()[1]))
+        self.user.give_x_focus(xwindow_in(reply))
         self.s.drv_ok("front", timeout_ms=REACTION_MS)
 
     def cell_rects(self, control, cells):

@@ -112,8 +112,7 @@ class User:
         ok, reply = self.session.drv("wait-focus", target.control, *where, timeout_ms=REACTION_MS)
         if not ok:
             raise StepFailure("the focus does not come to %r: %s" % (target, reply))
-        xwindow = int(reply.split("\n")[1].split()[1])
-        if self.give_x_focus(xwindow):
+        if self.give_x_focus(xwindow_in(reply)):
             ok, reply = self.session.drv("wait-focus", target.control, *where, timeout_ms=REACTION_MS)
             if not ok:
                 raise StepFailure("the focus left %r when its window got the keyboard: %s" % (target, reply))
@@ -177,6 +176,12 @@ class User:
         limit = int(lines[1].split()[1])
         text = lines[2][len("text "):]
         return start, end, limit, text
+
+
+def xwindow_in(reply):
+    """The X window that a driver's answer names on its second line,
+    "xwindow N" (wait-focus, switch-away)."""
+    return int(reply.split("\n")[1].split()[1])
 
 
 def _runs(text):
