@@ -17,7 +17,7 @@ struct TableRow {
     CommandEntry entry;
 };
 
-constexpr std::array<TableRow, 10> commandTable{{
+constexpr std::array<TableRow, 11> commandTable{{
     {window::newDocumentCommand, {CommandAction::newDocument, true}},
     {window::openCommand, {CommandAction::open, true}},
     {window::saveCommand, {CommandAction::save, false}},
@@ -28,6 +28,7 @@ constexpr std::array<TableRow, 10> commandTable{{
     {window::deleteRowCommand, {CommandAction::deleteRow, false}},
     {window::stockAndKerfCommand, {CommandAction::stockAndKerf, false}},
     {window::languageCommand, {CommandAction::language, false}},
+    {window::fewestBarsCommand, {CommandAction::fewestBars, false}},
 }};
 
 }  // namespace
@@ -37,7 +38,7 @@ bool guardedByButton(int commandId) { return commandId >= firstCommand && comman
 bool commandAllowed(int commandId, bool refreshing, bool windowEnabled, bool buttonExists, bool buttonEnabled) {
     if (refreshing || !windowEnabled) return false;
     if (guardedByButton(commandId) && !(buttonExists && buttonEnabled)) return false;
-    return commandId >= firstCommand && commandId <= lastCommand;
+    return (commandId >= firstCommand && commandId <= lastCommand) || commandId == window::fewestBarsCommand;
 }
 
 std::optional<CommandEntry> commandAction(int commandId) {

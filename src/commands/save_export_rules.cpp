@@ -28,6 +28,11 @@ bool hasRequiredExtension(std::u16string_view path, FileDialogMode mode) {
 }
 
 SaveExportOutcome saveOrExportWith(FileDialogMode mode, DocumentState& state, const AskFilePath& askPath) {
+    return saveOrExportWith(mode, state, askPath, state.currentReport);
+}
+
+SaveExportOutcome saveOrExportWith(FileDialogMode mode, DocumentState& state, const AskFilePath& askPath,
+                                   const CutReport& exportedReport) {
     if (mode == FileDialogMode::open) throw std::invalid_argument("saveOrExportWith: open writes nothing");
     const bool exportReport = mode == FileDialogMode::exportCsv;
 
@@ -37,7 +42,7 @@ SaveExportOutcome saveOrExportWith(FileDialogMode mode, DocumentState& state, co
     if (path.empty()) return {};
     if (!hasRequiredExtension(path, mode)) raiseMessage("write");
 
-    const std::string text = exportReport ? reportToCsv(state.currentReport) : documentToText(state.currentDocument);
+    const std::string text = exportReport ? reportToCsv(exportedReport) : documentToText(state.currentDocument);
     writeFileAtomically(path, text);
 
     // The file is written: from here on nothing can fail.

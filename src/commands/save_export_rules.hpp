@@ -52,4 +52,9 @@ struct SaveExportOutcome {
 // mode is not a writing mode and raises std::invalid_argument.
 SaveExportOutcome saveOrExportWith(FileDialogMode mode, DocumentState& state, const AskFilePath& askPath);
 
+// The same, with the report that Export writes given: the plan the window
+// shows, which may be the fewest-bars plan instead of currentReport.
+SaveExportOutcome saveOrExportWith(FileDialogMode mode, DocumentState& state, const AskFilePath& askPath,
+                                   const CutReport& exportedReport);
+
 }  // namespace kelmocut::commands

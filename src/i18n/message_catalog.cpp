@@ -181,6 +181,42 @@ constexpr CatalogEntry catalogEntries[] = {
      {u"Заполнение",
       u"Қолданылуы",
       u"Utilisation"}},
+    // The plan with the fewest bars. Where a text needs a number or the
+    // shortcut's name, the caller appends them: "bound" and "fewerBars" are
+    // followed by the number of bars, "showBest" and "showFirst" follow the
+    // shortcut's name.
+    {"fewest",
+     {u"Наименьшее число заготовок",
+      u"Дайындаманың ең аз саны",
+      u"Fewest stock bars"}},
+    {"bestHint",
+     {u"Наименьшее число заготовок. Пропил учитывается между соседними деталями.",
+      u"Дайындама саны ең аз. Кесік ені көршілес бөлшектер арасында ескеріледі.",
+      u"Fewest stock bars. Kerf is counted between adjacent pieces."}},
+    {"proven",
+     {u"Раскроя с меньшим числом заготовок нет.",
+      u"Дайындамасы азырақ пішу жоқ.",
+      u"No plan has fewer bars."}},
+    {"bound",
+     {u"Заготовок в любом раскрое не меньше",
+      u"Кез келген пішуде дайындама саны кемінде",
+      u"No plan can have fewer bars than"}},
+    {"fewerBars",
+     {u"Есть раскрой с меньшим числом заготовок",
+      u"Дайындамасы азырақ пішу бар",
+      u"A plan with fewer stock bars exists"}},
+    {"showBest",
+     {u"показывает его",
+      u"оны көрсетеді",
+      u"shows it"}},
+    {"showFirst",
+     {u"снова показывает первый раскрой",
+      u"алғашқы пішуді қайта көрсетеді",
+      u"shows the first plan again"}},
+    {"searching",
+     {u"Идёт поиск раскроя с наименьшим числом заготовок",
+      u"Дайындамасы ең аз пішу ізделуде",
+      u"Searching for the plan with the fewest stock bars"}},
 };
 // clang-format on
 

@@ -12,6 +12,7 @@
 #include "message_catalog.hpp"
 #include "message_error.hpp"
 #include "platform.hpp"
+#include "search_worker.hpp"
 #include "shortcuts.hpp"
 #include "startup_rules.hpp"
 #include "tsv_file.hpp"
@@ -123,15 +124,32 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     windowClass.hIconSm = g.smallIcon.get();
     if (RegisterClassExW(&windowClass) == 0) return exitClassNotRegistered;
 
+    // The search worker is there before the window, whose creation shows the
+    // example and so asks for its search.
+    SearchWorker worker(
+        [](const BestSearchRequest& request) { return searchBestPlan(request); },
+        [] { PostMessageW(globals().mainWindow, bestPlanReadyMessage, 0, 0); });
+    g.searchWorker = &worker;
+
     const WindowPlacement place = placeMainWindow(DeviceRect{work.left, work.top, work.right, work.bottom}, g.uiDpi);
     HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, wide(windowClassName), wide(currentRecord().windowTitle),
                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.x, place.y, place.width, place.height,
                                   nullptr, nullptr, instance, nullptr);
-    if (window == nullptr) return exitWindowNotCreated;
+    if (window == nullptr) {
+        g.searchWorker = nullptr;
+        if (worker.stop()) ExitProcess(exitWindowNotCreated);
+        return exitWindowNotCreated;
+    }
     ShowWindow(window, showCommand);
     UpdateWindow(window);
 
     openCommandLineFile();
     runMessageLoop();
+    // The window has gone. A search still running is not waited for (the
+    // engine cannot stop half-way, and the program is to end at once): the
+    // process ends here, which ends the worker's thread with it.
+    g.searchWorker = nullptr;
+    releaseResources();
+    if (worker.stop()) ExitProcess(0);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "main_window.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
+#include "plan_choice.hpp"
 #include "row_editor.hpp"
 #include "save_export_rules.hpp"
 #include "title_status.hpp"
@@ -52,7 +53,8 @@ std::u16string askFilePath(const FileDialogSetup& setup) {
 }
 
 bool saveOrExport(FileDialogMode mode) {
-    const SaveExportOutcome outcome = saveOrExportWith(mode, documentState(), askFilePath);
+    // Export writes the plan shown, which may be the fewest-bars one.
+    const SaveExportOutcome outcome = saveOrExportWith(mode, documentState(), askFilePath, window::shownReport());
     if (outcome.updateTitle) SetWindowTextW(globals().mainWindow, wide(window::composeTitle(documentState())));
     if (outcome.repaintWindow) InvalidateRect(globals().mainWindow, nullptr, FALSE);
     return outcome.written;
@@ -130,6 +132,11 @@ void dispatchCommand(int commandId, int notificationCode) {
             break;
         case CommandAction::language:
             setLanguage(notificationCode);
+            break;
+        case CommandAction::fewestBars:
+            // The document is not changed: title, mark and questions stay.
+            window::planChoice().fewestBars = !window::planChoice().fewestBars;
+            window::showPlan();
             break;
     }
 }

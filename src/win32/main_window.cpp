@@ -2,8 +2,10 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "command_dispatch.hpp"
@@ -16,6 +18,9 @@
 #include "list_view.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
+#include "paint_plan.hpp"
+#include "plan_choice.hpp"
+#include "shortcuts.hpp"
 #include "startup_rules.hpp"
 #include "table_views.hpp"
 #include "title_status.hpp"
@@ -158,6 +163,24 @@ void prepareListView(HWND list) {
     SendMessageW(shell::list_view::header(list), WM_SETFONT, reinterpret_cast<WPARAM>(font(FontRole::strong)), TRUE);
 }
 
+// The fewest-bars item goes below the system's own items of the system
+// menu (Alt+Space), after a separator; its text and check mark are set by
+// every refresh.
+void addSystemMenuItem(HWND window) {
+    HMENU menu = GetSystemMenu(window, FALSE);
+    if (menu == nullptr) return;
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, fewestBarsMenuItem, L"");
+}
+
+void updateSystemMenuItem() {
+    HMENU menu = GetSystemMenu(globals().mainWindow, FALSE);
+    if (menu == nullptr) return;
+    const std::u16string text = fewestBarsMenuText();
+    const UINT check = planChoice().fewestBars ? MF_CHECKED : MF_UNCHECKED;
+    ModifyMenuW(menu, fewestBarsMenuItem, MF_BYCOMMAND | MF_STRING | check, fewestBarsMenuItem, wide(text));
+}
+
 void fillLanguageBox(HWND box) {
     for (const std::u16string_view item : languageBoxItems) {
         SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item)));
@@ -184,6 +207,7 @@ void createWindowContents(HWND window) {
         }
     }
     createCellTip(window);
+    addSystemMenuItem(window);
     setRefreshHook(refreshViews);
     replaceDocument(currentRecord().sampleDocument, u"", true);
 }
@@ -256,6 +280,45 @@ LRESULT handleNotify(HWND window, UINT message, WPARAM wParam, NMHDR& header) {
         }
     }
     return DefWindowProcW(window, message, wParam, reinterpret_cast<LPARAM>(&header));
+}
+
+// Whether a point of the client area (device pixels) lies on the text of the
+// cut list's note: the text is right-aligned in its box, so the part of the
+// box left of it is not the note.
+bool onNote(POINT point) {
+    const WindowGlobals& g = globals();
+    const std::optional<std::u16string> note = planNote(planChoice(), documentState());
+    if (!note) return false;
+    const DeviceRect box = toDeviceRect(captionNoteBox(g.layout.clientWidth, g.layout.resultTop), g.uiDpi);
+    const shell::WindowDC dc(g.mainWindow);
+    if (dc.get() == nullptr) return false;
+    const shell::SelectedObject selected(dc.get(), font(FontRole::small));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), wide(*note), static_cast<int>(note->size()), &extent);
+    const LONG left = std::max<LONG>(box.left, box.right - extent.cx);
+    return point.x >= left && point.x < box.right && point.y >= box.top && point.y < box.bottom;
+}
+
+POINT clientPoint(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+bool pointerOnNote() {
+    POINT point{};
+    return GetCursorPos(&point) != FALSE && ScreenToClient(globals().mainWindow, &point) != FALSE && onNote(point);
+}
+
+// The worker's answer, when it is for the document shown. It changes the
+// cut list only while the fewest bars are chosen; with first fit it can
+// only bring the note.
+void takeBestPlanAnswer() {
+    WindowGlobals& g = globals();
+    if (g.searchWorker == nullptr) return;
+    const std::optional<BestSearchAnswer> answer = g.searchWorker->take();
+    if (!answer || !acceptAnswer(planChoice(), *answer)) return;
+    if (planChoice().fewestBars) {
+        showPlan();
+    } else {
+        InvalidateRect(g.mainWindow, nullptr, FALSE);
+    }
 }
 
 bool isMainWindowOrChild(HWND focus) {
@@ -366,6 +429,34 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             commands::dispatchCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         }
+        case WM_SYSCOMMAND:
+            if (const std::optional<int> command = systemMenuCommand(wParam)) {
+                const SettleFocusAtEnd settle;
+                commands::dispatchCommand(*command, 0);
+                return 0;
+            }
+            return DefWindowProcW(window, message, wParam, lParam);
+        case bestPlanReadyMessage:
+            takeBestPlanAnswer();
+            return 0;
+        // A click on the note switches the plan, as a link does: the button
+        // goes down and comes up on it.
+        case WM_LBUTTONDOWN:
+            g.notePressed = g.resultList != nullptr && onNote(clientPoint(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            if (std::exchange(g.notePressed, false) && onNote(clientPoint(lParam))) {
+                const SettleFocusAtEnd settle;
+                commands::dispatchCommand(fewestBarsCommand, 0);
+            }
+            return 0;
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT && g.resultList != nullptr &&
+                pointerOnNote()) {
+                SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+            return DefWindowProcW(window, message, wParam, lParam);
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -428,6 +519,11 @@ void updateCommandStates() {
 void refreshViews(int rowToSelectRequested) {
     WindowGlobals& g = globals();
     const DocumentState& state = documentState();
+    // A new document's search starts now; until it answers, its first-fit
+    // plan is shown.
+    if (std::optional<BestSearchRequest> request = documentShown(planChoice(), state)) {
+        if (g.searchWorker != nullptr) g.searchWorker->submit(std::move(*request));
+    }
     {
         const FlagGuard refreshing(g.refreshing);
         for (const ButtonCaption& button : buttonCaptions(state.currentDocument)) {
@@ -437,15 +533,30 @@ void refreshViews(int rowToSelectRequested) {
         setColumns(g.partsList, partsColumns());
         setColumns(g.resultList, resultColumns());
         fillList(g.partsList, listCells(state.currentDocument.rows, false, currentLanguage()));
-        fillList(g.resultList, listCells(state.currentReport.barRows, true, currentLanguage()));
+        fillList(g.resultList, listCells(shownReport().barRows, true, currentLanguage()));
         if (const std::optional<std::size_t> row =
                 rowToSelect(rowToSelectRequested, state.currentDocument.rows.size())) {
             shell::list_view::selectItem(g.partsList, *row);
         }
     }
     updateCommandStates();
+    updateSystemMenuItem();
     placeControls();
     RedrawWindow(g.mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+const CutReport& shownReport() { return window::shownReport(planChoice(), documentState()); }
+
+void showPlan() {
+    WindowGlobals& g = globals();
+    {
+        const FlagGuard refreshing(g.refreshing);
+        fillList(g.resultList, listCells(shownReport().barRows, true, currentLanguage()));
+    }
+    updateSystemMenuItem();
+    // Other rows can bring or take away the list's scroll bar.
+    fitColumns(g.resultList, resultColumnWeights);
+    InvalidateRect(g.mainWindow, nullptr, FALSE);
 }
 
 void placeControls() {

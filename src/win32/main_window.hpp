@@ -15,6 +15,7 @@
 #include "fonts.hpp"
 #include "layout.hpp"
 #include "scoped_handles.hpp"
+#include "search_worker.hpp"
 
 namespace kelmocut::window {
 
@@ -37,7 +38,15 @@ struct WindowGlobals {
     HWND focusBeforeDeactivation = nullptr;  // GetFocus() when the window was last deactivated
     bool refreshing = false;                 // set only while refreshViews runs
     MainLayout layout;                       // as last placed by placeControls
+    // The best-plan search; made before the window and ended after the
+    // message loop by start-up, which owns it.
+    SearchWorker* searchWorker = nullptr;
+    bool notePressed = false;  // the left button went down on the cut list's note
 };
+
+// Posted by the search worker's thread when an answer is ready; the window
+// takes it on its own thread.
+inline constexpr UINT bestPlanReadyMessage = WM_APP + 1;
 
 WindowGlobals& globals();
 
@@ -75,6 +84,14 @@ void settleFocus();
 
 // Enables or disables the buttons that depend on the rows and the selection.
 void updateCommandStates();
+
+// Shows the plan chosen (first fit or the fewest bars) in the cut list, its
+// utilisation bars, the cards, the hint and the note, and sets the system
+// menu's item; the parts list is left as it is.
+void showPlan();
+
+// The report the cut list shows, which Export CSV writes.
+const CutReport& shownReport();
 
 // Places every control for the current client area by the layout rule and
 // repaints.

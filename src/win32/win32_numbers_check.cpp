@@ -24,6 +24,8 @@ namespace c = kelmocut::commands;
 static_assert(w::wmKeyDown == WM_KEYDOWN);
 static_assert(w::wmSysKeyDown == WM_SYSKEYDOWN);
 static_assert(w::wmCommand == WM_COMMAND);
+static_assert(w::wmSysCommand == WM_SYSCOMMAND);
+static_assert(w::vkB == 'B');
 static_assert(w::vkReturn == VK_RETURN);
 static_assert(w::vkInsert == VK_INSERT);
 static_assert(w::vkDelete == VK_DELETE);

@@ -10,6 +10,7 @@
 #include "main_window.hpp"
 #include "paint_plan.hpp"
 #include "palette.hpp"
+#include "plan_choice.hpp"
 #include "scoped_handles.hpp"
 
 namespace kelmocut::window {
@@ -52,7 +53,8 @@ void drawText(HDC dc, const std::u16string& text, RECT rect, FontRole role, Colo
 
 void paintWindow(HDC dc) {
     const WindowGlobals& g = globals();
-    const PaintInputs inputs{g.layout.clientWidth, g.layout.clientHeight, g.layout.resultTop, documentState(), g.uiDpi};
+    const PaintInputs inputs{g.layout.clientWidth, g.layout.clientHeight, g.layout.resultTop,
+                             documentState(),    g.uiDpi,                &planChoice()};
     for (const PaintItem& item : windowPaintPlan(inputs)) {
         if (const auto* box = std::get_if<FillItem>(&item)) {
             fill(dc, toDeviceRect(box->box, g.uiDpi), box->colour);
@@ -87,13 +89,14 @@ void drawButton(const DRAWITEMSTRUCT& item) {
 LRESULT customDrawList(NMLVCUSTOMDRAW& draw) {
     const WindowGlobals& g = globals();
     const DocumentState& state = documentState();
+    const CutReport& report = shownReport();
     HWND list = draw.nmcd.hdr.hwndFrom;
     const auto listId = static_cast<std::int32_t>(GetDlgCtrlID(list));
     const auto itemIndex = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
     // A failure here is not shown: the list would repaint behind the box.
     try {
         const ListDrawStep step =
-            customDrawStep(draw.nmcd.dwDrawStage, listId, itemIndex, draw.iSubItem, state.currentReport.barRows.size());
+            customDrawStep(draw.nmcd.dwDrawStage, listId, itemIndex, draw.iSubItem, report.barRows.size());
         switch (step.action) {
             case ListDrawAction::none:
                 break;
@@ -112,7 +115,7 @@ LRESULT customDrawList(NMLVCUSTOMDRAW& draw) {
                 const RECT cell = shell::list_view::cellBounds(list, itemIndex, draw.iSubItem);
                 const UtilisationPaint paint =
                     paintUtilisationCell(DeviceRect{cell.left, cell.top, cell.right, cell.bottom}, g.uiDpi, itemIndex,
-                                         state.currentDocument.stockText, state.currentReport.barRows[itemIndex][2],
+                                         state.currentDocument.stockText, report.barRows[itemIndex][2],
                                          rowSelection(list, itemIndex));
                 for (const DeviceFill& part : paint.fills) fill(draw.nmcd.hdc, part.rect, part.colour);
                 return paint.result;

@@ -1,5 +1,6 @@
 #include "paint_plan.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -59,7 +60,8 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
     plan.fill(0, 0, w + 2, headerHeight, palette::deepGreen);
     plan.icon(toDevice(21, inputs.dpi), toDevice(18, inputs.dpi), toDevice(50, inputs.dpi));
     plan.text(record.windowTitle, 84, 9, w - 282, 38, FontRole::title, palette::white, TextAlignment::left);
-    plan.text(localText("cutHint"), 85, 44, w - 260, 32, FontRole::small, palette::headerHint, TextAlignment::left);
+    plan.text(inputs.plan != nullptr ? planHint(*inputs.plan, state) : localText("cutHint"), 85, 44, w - 260, 32,
+              FontRole::small, palette::headerHint, TextAlignment::left);
 
     // Button band with its rule underneath.
     plan.fill(0, headerHeight, w + 2, buttonBandHeight, palette::white);
@@ -80,7 +82,8 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
                   TextAlignment::left);
         // The report model guarantees one total per label; a missing one is
         // shown like an empty document's rather than read past the end.
-        const std::vector<std::string>& totals = state.currentReport.totals;
+        const std::vector<std::string>& totals =
+            inputs.plan != nullptr ? shownReport(*inputs.plan, state).totals : state.currentReport.totals;
         std::u16string value =
             noRows || n >= totals.size() ? std::u16string(noValue) : groupDigits(toWide(totals[n]), currentLanguage());
         const FontRole font = value.size() <= maxValueFontUnits ? FontRole::value : FontRole::strong;
@@ -94,8 +97,16 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
     partsHeading += decimalText(state.currentDocument.rows.size());
     plan.text(std::move(partsHeading), 20, 236, 259, 39, FontRole::strong, palette::ink, TextAlignment::left);
     plan.text(record.resultHeading, 20, top - 40, w / 3, 38, FontRole::strong, palette::ink, TextAlignment::left);
-    plan.text(localText("usage"), w / 3 + 23, top - 40, w - w / 3 - 44, 38, FontRole::small, palette::mutedInk,
-              TextAlignment::right);
+    const LogicalBox note = captionNoteBox(w, top);
+    if (std::optional<std::u16string> text = inputs.plan != nullptr ? planNote(*inputs.plan, state) : std::nullopt) {
+        // The note is something to act on: it takes the accent colour of
+        // the window's actions.
+        plan.text(std::move(*text), note.x, note.y, note.width, note.height, FontRole::small, palette::accentGreen,
+                  TextAlignment::right);
+    } else {
+        plan.text(localText("usage"), note.x, note.y, note.width, note.height, FontRole::small, palette::mutedInk,
+                  TextAlignment::right);
+    }
 
     // Status band: the stored message, or the invitation to start while
     // there is nothing to calculate.
@@ -109,6 +120,10 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
     plan.text(localText("tableHint"), w / 2 + 100, h - statusHeight, w / 2 - 121, statusHeight, FontRole::small,
               palette::tableHint, TextAlignment::right);
     return plan.take();
+}
+
+LogicalBox captionNoteBox(std::int32_t clientWidth, std::int32_t resultTop) {
+    return LogicalBox{clientWidth / 3 + 23, resultTop - 40, clientWidth - clientWidth / 3 - 44, 38};
 }
 
 }  // namespace kelmocut::window

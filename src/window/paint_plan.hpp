@@ -14,6 +14,7 @@
 #include "current_document.hpp"
 #include "fonts.hpp"
 #include "palette.hpp"
+#include "plan_choice.hpp"
 #include "ui_scale.hpp"
 
 namespace kelmocut::window {
@@ -47,22 +48,30 @@ struct IconItem {
 using PaintItem = std::variant<FillItem, TextItem, IconItem>;
 
 // The layout values last recorded by the layout (logical pixels), the
-// document state to show and the scale factor. The state is only read, and
-// must outlive the call.
+// document state to show, the scale factor and the plan chosen (none: the
+// first-fit plan with nothing known of a better one). The state and the
+// choice are only read, and must outlive the call.
 struct PaintInputs {
     std::int32_t clientWidth = 0;
     std::int32_t clientHeight = 0;
     std::int32_t resultTop = 0;
     const DocumentState& state;
     std::int32_t dpi = 96;
+    const PlanChoice* plan = nullptr;
 };
 
 // The whole picture, back to front: background, header band, icon, title,
 // hint, button band and its rule, the totals cards (card, strip, label and
 // value per card), the two section headings, the usage hint, the status band,
 // the status text and the table hint. Texts are taken from the current
-// language at the call.
+// language at the call. The header's hint and the cards follow the plan
+// shown; the cut list's note, when there is one, takes the place of the
+// usage hint, in its box.
 std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs);
+
+// The box of the usage hint, and of the note in its place, on the cut
+// list's caption line (logical pixels; the text is right-aligned in it).
+LogicalBox captionNoteBox(std::int32_t clientWidth, std::int32_t resultTop);
 
 // Card values up to this many UTF-16 units are drawn in the value font,
 // longer ones in the strong font so that they still fit their card.

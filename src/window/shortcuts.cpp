@@ -19,6 +19,8 @@ std::optional<int> mapShortcut(std::uint32_t messageKind, std::uintptr_t virtual
                 return saveCommand;
             case win32::vkE:
                 return exportCsvCommand;
+            case win32::vkB:
+                return fewestBarsCommand;
             default:
                 return std::nullopt;
         }
@@ -34,6 +36,12 @@ std::optional<int> mapShortcut(std::uint32_t messageKind, std::uintptr_t virtual
         default:
             return std::nullopt;
     }
+}
+
+std::optional<int> systemMenuCommand(std::uintptr_t wParam) {
+    // The low four bits are the system's own.
+    if ((wParam & ~std::uintptr_t{0xF}) == fewestBarsMenuItem) return fewestBarsCommand;
+    return std::nullopt;
 }
 
 }  // namespace kelmocut::window

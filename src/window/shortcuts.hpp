@@ -5,16 +5,26 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace kelmocut::window {
 
 // messageKind is the message id (only WM_KEYDOWN is ever mapped, never
 // WM_SYSKEYDOWN), virtualKey its wParam, ctrlDown whether VK_CONTROL is down
 // (GetKeyState negative), addressedToPartsList whether the message's window
-// is the parts list (which then has the focus). With Ctrl down only N, O, S
-// and E count, whatever the focus; Shift and Alt are not looked at. Without
-// Ctrl, Insert, Delete and Enter count in the parts list only.
+// is the parts list (which then has the focus). With Ctrl down only N, O, S,
+// E and B (which switches the plan shown) count, whatever the focus; Shift
+// and Alt are not looked at. Without Ctrl, Insert, Delete and Enter count in
+// the parts list only.
 std::optional<int> mapShortcut(std::uint32_t messageKind, std::uintptr_t virtualKey, bool ctrlDown,
                                bool addressedToPartsList);
+
+// The name of the shortcut of the fewest-bars plan, as the menu and the
+// notes show it; the same in every language.
+inline constexpr std::u16string_view fewestBarsShortcutName = u"Ctrl+B";
+
+// The command of a WM_SYSCOMMAND, for the window's own item of the system
+// menu; none for the system's commands (which go on to the system).
+std::optional<int> systemMenuCommand(std::uintptr_t wParam);
 
 }  // namespace kelmocut::window

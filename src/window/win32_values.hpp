@@ -12,11 +12,13 @@ namespace kelmocut::window::win32 {
 inline constexpr std::uint32_t wmKeyDown = 0x0100;
 inline constexpr std::uint32_t wmSysKeyDown = 0x0104;
 inline constexpr std::uint32_t wmCommand = 0x0111;
+inline constexpr std::uint32_t wmSysCommand = 0x0112;
 
 // Virtual keys.
 inline constexpr std::uint32_t vkReturn = 0x0D;
 inline constexpr std::uint32_t vkInsert = 0x2D;
 inline constexpr std::uint32_t vkDelete = 0x2E;
+inline constexpr std::uint32_t vkB = 0x42;
 inline constexpr std::uint32_t vkE = 0x45;
 inline constexpr std::uint32_t vkN = 0x4E;
 inline constexpr std::uint32_t vkO = 0x4F;

@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GuardCase{"IdWithoutButton110", 110, false, false, false, false},
                       GuardCase{"LanguageNeedsNoButton", 112, false, false, false, true},
                       GuardCase{"LanguageDespiteDisabledFlag", 112, false, true, false, true},
+                      // The plan switch has no button: Ctrl+B and the menu work whatever the guard is told.
+                      GuardCase{"FewestBarsNeedsNoButton", 115, false, false, false, true},
+                      GuardCase{"RefreshingDropsFewestBars", 115, true, false, false, false},
                       GuardCase{"RefreshingDropsEnabledNew", 101, true, true, true, false},
                       GuardCase{"RefreshingDropsLanguage", 112, true, false, false, false},
                       GuardCase{"Zero", 0, false, true, true, false},
@@ -77,8 +80,9 @@ TEST(Guard, OnlyTheButtonCommandsAskForTheirButton) {
     std::vector<int> guarded;
     for (int id = 0; id <= 300; ++id) {
         if (guardedByButton(id)) guarded.push_back(id);
-        // Whatever the guard is told about a button, ids outside 101..112 never run.
-        if (id < 101 || id > 112) {
+        // Whatever the guard is told about a button, ids outside 101..112 and
+        // the plan switch never run.
+        if ((id < 101 || id > 112) && id != window::fewestBarsCommand) {
             EXPECT_FALSE(commandAllowed(id, false, true, true, true)) << id;
         }
     }
@@ -91,7 +95,7 @@ TEST(CommandTable, EachIdItsActionAndWhetherItConfirmsFirst) {
     using window::addRowCommand, window::deleteRowCommand, window::editRowCommand;
     using window::exampleCommand, window::exportCsvCommand, window::languageCommand;
     using window::newDocumentCommand, window::openCommand, window::saveCommand;
-    using window::stockAndKerfCommand;
+    using window::fewestBarsCommand, window::stockAndKerfCommand;
     struct Row {
         int id;
         CommandAction action;
@@ -108,10 +112,12 @@ TEST(CommandTable, EachIdItsActionAndWhetherItConfirmsFirst) {
         {deleteRowCommand, CommandAction::deleteRow, false},
         {stockAndKerfCommand, CommandAction::stockAndKerf, false},
         {languageCommand, CommandAction::language, false},
+        {fewestBarsCommand, CommandAction::fewestBars, false},
     };
     EXPECT_EQ(newDocumentCommand, 101);
     EXPECT_EQ(stockAndKerfCommand, 111);
     EXPECT_EQ(languageCommand, 112);
+    EXPECT_EQ(fewestBarsCommand, 115);
     for (const Row& row : table) {
         EXPECT_EQ(commandAction(row.id), (CommandEntry{row.action, row.confirms})) << row.id;
     }

@@ -29,7 +29,9 @@ const std::set<std::string> expectedKeys = {
     "material", "mm",       "apply",     "cancel", "length",  "kerfName",  "unsaved", "clearUnsaved",
     "confirm",  "dataType", "csvType",   "saved",  "loaded",  "changed",   "local",   "sample",
     "empty",    "invalid",  "stockSize", "kerf",   "name",    "repeat",    "piece",   "pieceCount",
-    "numbers",  "limit",    "read",      "write",  "cutHint", "tableHint", "usage",   "used"};
+    "numbers",  "limit",    "read",      "write",  "cutHint", "tableHint", "usage",   "used",
+    // The fewest-bars plan.
+    "fewest", "bestHint", "proven", "bound", "fewerBars", "showBest", "showFirst", "searching"};
 
 TEST(Catalog, HoldsExactlyTheKeysOfTheProgram) {
     std::set<std::string> keys;
@@ -37,7 +39,7 @@ TEST(Catalog, HoldsExactlyTheKeysOfTheProgram) {
         keys.insert(entry.first);
     }
     EXPECT_EQ(keys, expectedKeys);
-    EXPECT_EQ(messageCatalog().size(), 40U);
+    EXPECT_EQ(messageCatalog().size(), 48U);
 }
 
 TEST(Catalog, EveryKeyIsFoundInEveryLanguage) {
