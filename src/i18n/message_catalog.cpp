@@ -183,16 +183,13 @@ constexpr CatalogEntry catalogEntries[] = {
       u"Utilisation"}},
     // The plan with the fewest bars. Where a text needs a number or the
     // shortcut's name, the caller appends them: "bound" and "fewerBars" are
-    // followed by the number of bars, "showBest" and "showFirst" follow the
-    // shortcut's name.
+    // followed by a number of bars, "showBest" and "showFirst" follow the
+    // shortcut's name; "fewest" names the plan in the menu, the header's
+    // hint (before "proven" or "bound") and the cut list's note.
     {"fewest",
      {u"Наименьшее число заготовок",
       u"Дайындаманың ең аз саны",
       u"Fewest stock bars"}},
-    {"bestHint",
-     {u"Наименьшее число заготовок. Пропил учитывается между соседними деталями.",
-      u"Дайындама саны ең аз. Кесік ені көршілес бөлшектер арасында ескеріледі.",
-      u"Fewest stock bars. Kerf is counted between adjacent pieces."}},
     {"proven",
      {u"Раскроя с меньшим числом заготовок нет.",
       u"Дайындамасы азырақ пішу жоқ.",
@@ -202,16 +199,16 @@ constexpr CatalogEntry catalogEntries[] = {
       u"Кез келген пішуде дайындама саны кемінде",
       u"No plan can have fewer bars than"}},
     {"fewerBars",
-     {u"Есть раскрой с меньшим числом заготовок",
-      u"Дайындамасы азырақ пішу бар",
-      u"A plan with fewer stock bars exists"}},
+     {u"Заготовок может быть меньше",
+      u"Дайындама азырақ болуы мүмкін",
+      u"Fewer stock bars will do"}},
     {"showBest",
-     {u"показывает его",
-      u"оны көрсетеді",
-      u"shows it"}},
+     {u"показывает раскрой",
+      u"пішуді көрсетеді",
+      u"shows the plan"}},
     {"showFirst",
-     {u"снова показывает первый раскрой",
-      u"алғашқы пішуді қайта көрсетеді",
+     {u"возвращает первый раскрой",
+      u"алғашқы пішуді қайтарады",
       u"shows the first plan again"}},
     {"searching",
      {u"Идёт поиск раскроя с наименьшим числом заготовок",

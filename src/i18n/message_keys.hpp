@@ -11,7 +11,7 @@ namespace kelmocut {
 
 // Every key of the catalog, in the catalog's order; the catalog holds
 // exactly these.
-inline constexpr std::array<std::string_view, 48> messageKeys{
+inline constexpr std::array<std::string_view, 47> messageKeys{
     // Commands and the row editor.
     "new", "open", "save", "export", "demo", "add", "edit", "delete", "material", "mm", "apply", "cancel", "length",
     "kerfName",
@@ -22,9 +22,9 @@ inline constexpr std::array<std::string_view, 48> messageKeys{
     "invalid", "stockSize", "kerf", "name", "repeat", "piece", "pieceCount", "numbers", "limit", "read", "write",
     // Painted texts and headers.
     "cutHint", "tableHint", "usage", "used",
-    // The plan with the fewest bars: the menu item, the header's hint and
-    // its proof, the notes of the cut list's caption line.
-    "fewest", "bestHint", "proven", "bound", "fewerBars", "showBest", "showFirst", "searching"};
+    // The plan with the fewest bars: its name, the proof in the header's
+    // hint, the notes of the cut list's caption line.
+    "fewest", "proven", "bound", "fewerBars", "showBest", "showFirst", "searching"};
 
 constexpr bool isMessageKey(std::string_view text) {
     for (const std::string_view key : messageKeys) {

@@ -75,11 +75,15 @@ HoveredCell& lastHovered() {
 }
 
 // The lists paint their whole client area through a bitmap of their own
-// (LVS_EX_DOUBLEBUFFER) once they have rows, so erasing it first would only
-// show an empty list for a moment while the window is resized. A move of
-// the pointer onto another cell lets the tooltip ask for its text again.
+// (LVS_EX_DOUBLEBUFFER) once they have rows, so erasing it on the screen
+// first would only show an empty list for a moment while the window is
+// resized. The erase is left undone rather than called done (0, not 1):
+// the list's own painting then fills the background in its bitmap too,
+// where rows that are no longer there would otherwise stay on the screen
+// (a list refilled with fewer rows). A move of the pointer onto another
+// cell lets the tooltip ask for its text again.
 LRESULT CALLBACK listWithoutErase(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_ERASEBKGND && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0) return 1;
+    if (message == WM_ERASEBKGND && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0) return 0;
     if (message == WM_MOUSEMOVE && globals().cellTip != nullptr) {
         const HoveredCell now = hoveredCell(list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         if (!(now == lastHovered())) {

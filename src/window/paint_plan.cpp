@@ -22,6 +22,12 @@ constexpr std::int32_t headerHeight = 86;
 constexpr std::int32_t buttonBandHeight = 56;
 constexpr std::int32_t statusHeight = 34;
 
+// Where the cut list's note may begin: the room of the longest heading of
+// the three languages ("Карта раскроя" in the strong font) and a gap. The
+// note is right-aligned, so a short one stays far from the heading, and a
+// long one still fits at the smallest window width.
+constexpr std::int32_t noteLeft = 190;
+
 std::u16string decimalText(std::size_t value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
@@ -97,14 +103,14 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
     partsHeading += decimalText(state.currentDocument.rows.size());
     plan.text(std::move(partsHeading), 20, 236, 259, 39, FontRole::strong, palette::ink, TextAlignment::left);
     plan.text(record.resultHeading, 20, top - 40, w / 3, 38, FontRole::strong, palette::ink, TextAlignment::left);
-    const LogicalBox note = captionNoteBox(w, top);
     if (std::optional<std::u16string> text = inputs.plan != nullptr ? planNote(*inputs.plan, state) : std::nullopt) {
         // The note is something to act on: it takes the accent colour of
         // the window's actions.
+        const LogicalBox note = captionNoteBox(w, top);
         plan.text(std::move(*text), note.x, note.y, note.width, note.height, FontRole::small, palette::accentGreen,
                   TextAlignment::right);
     } else {
-        plan.text(localText("usage"), note.x, note.y, note.width, note.height, FontRole::small, palette::mutedInk,
+        plan.text(localText("usage"), w / 3 + 23, top - 40, w - w / 3 - 44, 38, FontRole::small, palette::mutedInk,
                   TextAlignment::right);
     }
 
@@ -123,7 +129,7 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
 }
 
 LogicalBox captionNoteBox(std::int32_t clientWidth, std::int32_t resultTop) {
-    return LogicalBox{clientWidth / 3 + 23, resultTop - 40, clientWidth - clientWidth / 3 - 44, 38};
+    return LogicalBox{noteLeft, resultTop - 40, clientWidth - noteLeft - 21, 38};
 }
 
 }  // namespace kelmocut::window

@@ -69,8 +69,10 @@ struct PaintInputs {
 // usage hint, in its box.
 std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs);
 
-// The box of the usage hint, and of the note in its place, on the cut
-// list's caption line (logical pixels; the text is right-aligned in it).
+// The box of the note that takes the usage hint's place on the cut list's
+// caption line (logical pixels; the text is right-aligned in it). It is
+// wider than the usage hint's, which leaves a third of the width to the
+// heading, so that the note fits at the smallest window width.
 LogicalBox captionNoteBox(std::int32_t clientWidth, std::int32_t resultTop);
 
 // Card values up to this many UTF-16 units are drawn in the value font,

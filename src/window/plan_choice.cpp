@@ -73,8 +73,8 @@ bool searching(const PlanChoice& choice, const DocumentState& state) {
 std::u16string planHint(const PlanChoice& choice, const DocumentState& state) {
     if (!showsBestPlan(choice, state)) return localText("cutHint");
     const BestPlan& best = *choice.best;
-    std::u16string hint = localText("bestHint");
-    hint += u' ';
+    std::u16string hint = localText("fewest");
+    hint += u". ";
     if (best.proven()) {
         hint += localText("proven");
     } else {

@@ -31,7 +31,7 @@ const std::set<std::string> expectedKeys = {
     "empty",    "invalid",  "stockSize", "kerf",   "name",    "repeat",    "piece",   "pieceCount",
     "numbers",  "limit",    "read",      "write",  "cutHint", "tableHint", "usage",   "used",
     // The fewest-bars plan.
-    "fewest", "bestHint", "proven", "bound", "fewerBars", "showBest", "showFirst", "searching"};
+    "fewest", "proven", "bound", "fewerBars", "showBest", "showFirst", "searching"};
 
 TEST(Catalog, HoldsExactlyTheKeysOfTheProgram) {
     std::set<std::string> keys;
@@ -39,7 +39,7 @@ TEST(Catalog, HoldsExactlyTheKeysOfTheProgram) {
         keys.insert(entry.first);
     }
     EXPECT_EQ(keys, expectedKeys);
-    EXPECT_EQ(messageCatalog().size(), 48U);
+    EXPECT_EQ(messageCatalog().size(), 47U);
 }
 
 TEST(Catalog, EveryKeyIsFoundInEveryLanguage) {
