@@ -13,7 +13,8 @@
 // list-cells ID, list-headers ID, selected ID, enabled, cell-rect ID ITEM
 // SUBITEM..., control-rect ID, resize W H, resize-run STEPS W1 H1 W2 H2 MS,
 // switch-away, front, wait-tooltip, window-at X Y..., message-box,
-// answer-box ID, command ID, select-language N, close, metrics.
+// answer-box ID, command ID, select-language N, close, metrics,
+// text-width FONT DPI TEXT....
 //
 // For the dialogs: dialogs, editor, editor-gone, set-field ID TEXT,
 // click ID, close-editor, wait-focus ID [--in WHERE],
@@ -37,6 +38,7 @@
 #include <vector>
 
 #include "command_ids.hpp"
+#include "fonts.hpp"
 #include "layout.hpp"
 #include "startup_rules.hpp"
 #include "row_editor_rules.hpp"
@@ -700,6 +702,41 @@ std::wstring close(const Arguments&) {
     return L"posted";
 }
 
+// text-width FONT DPI TEXT...: the width in device pixels of each text drawn
+// in one of the program's fonts (its index of FontRole) at a DPI, one line
+// each, as DrawTextW measures a single line of it. The font is made from the
+// program's own font table, in the same Wine prefix, so it is the face the
+// program gets (Wine's stand-in for Segoe UI).
+std::wstring textWidth(const Arguments& args) {
+    const auto role = static_cast<std::size_t>(args.integer(1));
+    if (role >= kelmocut::window::fontSpecs.size()) throw Failure{L"no such font"};
+    const kelmocut::window::FontSpec& spec = kelmocut::window::fontSpecs[role];
+    const int dpi = args.integer(2);
+    const std::wstring face(spec.face.begin(), spec.face.end());
+    HFONT font = CreateFontW(kelmocut::window::fontHeight(spec, dpi), 0, 0, 0, spec.weight, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    HDC dc = GetDC(nullptr);
+    if (font == nullptr || dc == nullptr) {
+        if (font != nullptr) DeleteObject(font);
+        if (dc != nullptr) ReleaseDC(nullptr, dc);
+        throw Failure{L"no font or screen to measure with"};
+    }
+    HGDIOBJ previous = SelectObject(dc, font);
+    std::wstring answer;
+    for (std::size_t i = 3; i < args.words.size(); ++i) {
+        const std::wstring& text = args.words[i];
+        RECT box{0, 0, 0, 0};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        if (!answer.empty()) answer += L"\n";
+        answer += number(box.right - box.left);
+    }
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    return answer;
+}
+
 // metrics: the input rules a harness has to keep to (two clicks within the
 // double-click time and the double-click rectangle of each other are one
 // double click), and the id of the file dialogs' name box, which takes a
@@ -1058,6 +1095,7 @@ const std::map<std::wstring, Command>& commands() {
         {L"select-language", selectLanguage},
         {L"close", close},
         {L"metrics", metrics},
+        {L"text-width", textWidth},
         {L"dialogs", dialogs},
         {L"wait-no-dialogs", waitNoDialogs},
         {L"editor", editor},

@@ -8,7 +8,11 @@
 // REQUEST is a UTF-8 text of operations, one per line, fields separated by
 // TAB. They run in order against a headless copy of the program's state
 // (the current document and its flags, the language, the parts list's
-// selection), as the window's commands would run them; OUT receives one JSON
+// selection, the plan chosen), as the window's commands would run them, and
+// every view of it is the view once the best-plan search has answered (it
+// runs here on the same thread, and only for the document a view shows:
+// the window's answers for the documents in between are dropped all the
+// same); OUT receives one JSON
 // object {"results": [...]} with one entry per operation. A failure that
 // the program would show becomes {"error": TEXT}; anything else that goes
 // wrong (a malformed request) becomes {"fault": TEXT} and exit code 1.
@@ -23,6 +27,7 @@
 //   open HEX PATH              a document read from PATH (Open, command line)
 //   new | example              the New and Example commands
 //   language LANG              the language box
+//   fewest                     Ctrl+B: first fit or the fewest bars
 //   select ROW                 a click on a row of the parts list (-1: none)
 //   editor COMMAND             what the row editor shows when it opens
 //   apply COMMAND FIELD...     Apply in that editor with these field texts
@@ -68,6 +73,7 @@
 #include "message_error.hpp"
 #include "paint_plan.hpp"
 #include "palette.hpp"
+#include "plan_choice.hpp"
 #include "platform.hpp"
 #include "row_editor_rules.hpp"
 #include "save_export_rules.hpp"
@@ -183,6 +189,32 @@ int& selectedRow() {
     return row;
 }
 
+// The search the last refresh asked for and nobody has answered yet.
+std::optional<BestSearchRequest>& pendingSearch() {
+    static std::optional<BestSearchRequest> request;
+    return request;
+}
+
+// What the window's refresh does here: the selection it leaves, and the
+// search of a new document (which replaces one not yet answered, as the
+// worker's pending request is replaced).
+void refreshed(int requested) {
+    const DocumentState& state = documentState();
+    const auto row = rowToSelect(requested, state.currentDocument.rows.size());
+    selectedRow() = row ? static_cast<int>(*row) : -1;
+    if (std::optional<BestSearchRequest> request = documentShown(planChoice(), state)) pendingSearch() = request;
+}
+
+// The plan choice once the search of the document shown has answered.
+const PlanChoice& answeredChoice() {
+    if (std::optional<BestSearchRequest> request = std::exchange(pendingSearch(), std::nullopt)) {
+        acceptAnswer(planChoice(), searchBestPlan(*request));
+    }
+    return planChoice();
+}
+
+const CutReport& shownPlanReport() { return shownReport(answeredChoice(), documentState()); }
+
 void writeColour(JsonWriter& json, const Colour& colour) { json.numbers({colour.red, colour.green, colour.blue}); }
 
 void writeRect(JsonWriter& json, const DeviceRect& rect) {
@@ -233,7 +265,8 @@ void writeConstants(JsonWriter& json) {
                   {"edit", editRowCommand},
                   {"delete", deleteRowCommand},
                   {"stock", stockAndKerfCommand},
-                  {"language", languageCommand}});
+                  {"language", languageCommand},
+                  {"fewest", fewestBarsCommand}});
     writeNumbers(json, "controls",
                  {{"languageBox", languageBoxId},
                   {"partsList", partsListId},
@@ -367,9 +400,20 @@ void writeView(JsonWriter& json) {
     json.stringArray(resultColumns());
     json.key("parts");
     writeTable(json, listCells(document.rows, false, currentLanguage()));
+    const PlanChoice& choice = answeredChoice();
+    const CutReport& shown = shownReport(choice, state);
     json.key("bars");
-    writeTable(json, listCells(state.currentReport.barRows, true, currentLanguage()));
+    writeTable(json, listCells(shown.barRows, true, currentLanguage()));
     json.member("selected", selectedRow());
+    // The plan shown and what the window says of it.
+    json.member("fewestBars", choice.fewestBars);
+    json.member("showsBest", showsBestPlan(choice, state));
+    json.member("hint", planHint(choice, state));
+    json.member("note", planNote(choice, state).value_or(u""));
+    json.member("menuItem", fewestBarsMenuText());
+    json.member("firstFitBars", static_cast<std::int64_t>(state.currentReport.barRows.size()));
+    json.member("bestBars", static_cast<std::int64_t>(choice.best ? choice.best->bars() : 0));
+    json.member("lowerBound", static_cast<std::int64_t>(choice.best ? choice.best->lowerBound : 0));
 
     // The buttons and the language box: the five the refresh sets, and the
     // rest, which nothing ever disables.
@@ -407,11 +451,11 @@ void writeView(JsonWriter& json) {
     for (const PieceRow& row : document.rows) json.stringArray(row.cells);
     json.endArray();
     json.key("barCells");
-    writeTable(json, state.currentReport.barRows);
+    writeTable(json, shown.barRows);
     json.key("totals");
-    json.stringArray(state.currentReport.totals);
+    json.stringArray(shown.totals);
     json.member("tsv", hexOf(documentToText(document)));
-    json.member("csv", hexOf(reportToCsv(state.currentReport)));
+    json.member("csv", hexOf(reportToCsv(shown)));
 }
 
 CommandAction editorAction(std::string_view name) {
@@ -479,7 +523,8 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
     }
     json.endArray();
 
-    const PaintInputs inputs{layout.clientWidth, layout.clientHeight, layout.resultTop, documentState(), dpi};
+    const PaintInputs inputs{layout.clientWidth, layout.clientHeight, layout.resultTop,
+                             documentState(),    dpi,                &answeredChoice()};
     json.key("items");
     json.beginArray();
     for (const PaintItem& item : windowPaintPlan(inputs)) {
@@ -510,14 +555,14 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
     json.key("rowBackgrounds");
     json.beginArray();
     const std::size_t rows =
-        std::max(documentState().currentDocument.rows.size(), documentState().currentReport.barRows.size());
+        std::max(documentState().currentDocument.rows.size(), shownPlanReport().barRows.size());
     for (std::size_t i = 0; i < rows; ++i) writeColour(json, rowColours(i).background);
     json.endArray();
 }
 
 void writeBar(JsonWriter& json, int row, int dpi, const DeviceRect& cell) {
     const DocumentState& state = documentState();
-    const auto& bars = state.currentReport.barRows;
+    const auto& bars = shownPlanReport().barRows;
     if (row < 0 || static_cast<std::size_t>(row) >= bars.size() || bars[static_cast<std::size_t>(row)].size() < 3)
         throw Fault("bar: no such bar row");
     const UtilisationPaint paint =
@@ -570,8 +615,9 @@ void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
     } else if (name == "language") {
         switchLanguage(languageArgument(field(fields, 1)), state);
         // The window refreshes with the selection it has.
-        const auto row = rowToSelect(selectedRow(), state.currentDocument.rows.size());
-        selectedRow() = row ? static_cast<int>(*row) : -1;
+        refreshed(selectedRow());
+    } else if (name == "fewest") {
+        planChoice().fewestBars = !planChoice().fewestBars;
     } else if (name == "select") {
         const int row = integer(field(fields, 1));
         if (row < -1 || row >= static_cast<int>(state.currentDocument.rows.size())) throw Fault("select: no such row");
@@ -603,7 +649,7 @@ void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
         try {
             const SaveExportOutcome outcome =
                 saveOrExportWith(name == "save" ? FileDialogMode::save : FileDialogMode::exportCsv, state,
-                                 [&](const FileDialogSetup&) { return path; });
+                                 [&](const FileDialogSetup&) { return path; }, shownPlanReport());
             platform::installPlatform(nullptr);
             json.member("written", outcome.written);
             json.member("bytes", hexOf(capture.written));
@@ -654,10 +700,7 @@ int run(const char* requestPath, const char* outPath) {
     }
     const std::string request((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-    setRefreshHook([](int requested) {
-        const auto row = rowToSelect(requested, documentState().currentDocument.rows.size());
-        selectedRow() = row ? static_cast<int>(*row) : -1;
-    });
+    setRefreshHook(refreshed);
 
     JsonWriter json;
     int status = 0;
