@@ -16,6 +16,8 @@
 // answer-box ID, command ID, select-language N, close, metrics,
 // text-width FONT DPI TEXT....
 //
+// For the menus: wait-menu, wait-no-menu.
+//
 // For the dialogs: dialogs, editor, editor-gone, set-field ID TEXT,
 // click ID, close-editor, wait-focus ID [--in WHERE],
 // focus-text, file-dialog TITLE [ok PATH | cancel],
@@ -858,6 +860,42 @@ std::wstring dialogs(const Arguments&) {
     return result;
 }
 
+// Visible popup menus (#32768) of the program: the system menu once Alt+Space
+// has opened it.
+bool programMenuOpen() {
+    struct Search {
+        DWORD processId;
+        bool found;
+    };
+    Search search{programProcess(), false};
+    if (search.processId == 0) return false;
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(data);
+            if (className(window) == L"#32768" && IsWindowVisible(window) && processOf(window) == s.processId) {
+                s.found = true;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// wait-menu: waits until a menu of the program is open (keys then go to it).
+std::wstring waitMenu(const Arguments& args) {
+    if (!pollUntil(args.timeoutMs(), [] { return programMenuOpen(); })) throw Failure{L"timeout: no menu opens"};
+    return L"open";
+}
+
+// wait-no-menu: waits until no menu of the program is open.
+std::wstring waitNoMenu(const Arguments& args) {
+    if (!pollUntil(args.timeoutMs(), [] { return !programMenuOpen(); })) {
+        throw Failure{L"timeout: a menu is still open"};
+    }
+    return L"closed";
+}
+
 std::wstring waitNoDialogs(const Arguments& args) {
     if (!pollUntil(args.timeoutMs(), [] { return programDialogs().empty(); })) {
         throw Failure{L"timeout: a dialog is still open"};
@@ -1098,6 +1136,8 @@ const std::map<std::wstring, Command>& commands() {
         {L"text-width", textWidth},
         {L"dialogs", dialogs},
         {L"wait-no-dialogs", waitNoDialogs},
+        {L"wait-menu", waitMenu},
+        {L"wait-no-menu", waitNoMenu},
         {L"editor", editor},
         {L"editor-gone", editorGone},
         {L"set-field", setField},

@@ -28,6 +28,9 @@
 //   new | example              the New and Example commands
 //   language LANG              the language box
 //   fewest                     Ctrl+B: first fit or the fewest bars
+//   plan-texts BARS            every note and hint of the plans in the current
+//                              language, for a best plan of BARS bars (and a
+//                              bound one below it where a bound is shown)
 //   select ROW                 a click on a row of the parts list (-1: none)
 //   editor COMMAND             what the row editor shows when it opens
 //   apply COMMAND FIELD...     Apply in that editor with these field texts
@@ -282,6 +285,12 @@ void writeConstants(JsonWriter& json) {
                   {"cancel", static_cast<int>(Answer::cancel)},
                   {"yes", static_cast<int>(Answer::yes)},
                   {"no", static_cast<int>(Answer::no)}});
+
+    // The fonts by role, in the order of their index (gui_driver's text-width).
+    json.key("fonts");
+    json.beginArray();
+    for (std::size_t role = 0; role < fontRoleCount; ++role) json.value(fontRoleName(static_cast<FontRole>(role)));
+    json.endArray();
 
     // The main window's children in creation order, which is the Tab order.
     json.key("children");
@@ -543,6 +552,9 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
             writeColour(json, text->colour);
             json.member("text", text->text);
             json.member("font", fontRoleName(text->font));
+            json.member("align", text->alignment == TextAlignment::right    ? "right"
+                                 : text->alignment == TextAlignment::centre ? "centre"
+                                                                            : "left");
         } else if (const auto* icon = std::get_if<IconItem>(&item)) {
             json.member("kind", "icon");
             json.key("rect");
@@ -558,6 +570,32 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
         std::max(documentState().currentDocument.rows.size(), shownPlanReport().barRows.size());
     for (std::size_t i = 0; i < rows; ++i) writeColour(json, rowColours(i).background);
     json.endArray();
+}
+
+// Every text the plan switch can paint in the current language, whatever
+// document is open: a best plan of `bars` bars against first fit's one more,
+// proven or with a bound one below.
+void writePlanTexts(JsonWriter& json, int bars) {
+    if (bars < 2) throw Fault("plan-texts: at least 2 bars");
+    DocumentState state;
+    state.currentDocument.rows.push_back(PieceRow{{"A", "1", "1"}});
+    state.currentReport.barRows.assign(static_cast<std::size_t>(bars) + 1, {"1", "A", "1", "1"});
+    BestPlan best;
+    best.report.barRows.assign(static_cast<std::size_t>(bars), {"1", "A", "1", "1"});
+    best.lowerBound = static_cast<std::uint64_t>(bars);
+    PlanChoice choice;
+    choice.answered = true;
+    choice.best = best;
+    json.member("notice", planNote(choice, state).value_or(u""));
+    choice.fewestBars = true;
+    json.member("fewest", planNote(choice, state).value_or(u""));
+    json.member("proven", planHint(choice, state));
+    choice.best->lowerBound = static_cast<std::uint64_t>(bars - 1);
+    json.member("bound", planHint(choice, state));
+    choice.answered = false;
+    json.member("searching", planNote(choice, state).value_or(u""));
+    json.member("firstFit", planHint(choice, state));
+    json.member("usage", localText("usage"));
 }
 
 void writeBar(JsonWriter& json, int row, int dpi, const DeviceRect& cell) {
@@ -661,6 +699,8 @@ void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
         writeView(json);
     } else if (name == "paint") {
         writePaint(json, integer(field(fields, 1)), integer(field(fields, 2)), integer(field(fields, 3)));
+    } else if (name == "plan-texts") {
+        writePlanTexts(json, integer(field(fields, 1)));
     } else if (name == "bar") {
         writeBar(json, integer(field(fields, 1)), integer(field(fields, 2)),
                  DeviceRect{integer(field(fields, 3)), integer(field(fields, 4)), integer(field(fields, 5)),

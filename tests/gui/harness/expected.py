@@ -65,12 +65,16 @@ class Constants:
         self.separator = data["separator"]
         self.limits = data["limits"]
         self.buttons = [c["id"] for c in data["children"] if c["class"] == "BUTTON"]
+        self.fonts = data["fonts"]             # font role names by index
 
     def text(self, key, language):
         return self.catalog[key][language]
 
     def window_title(self, language):
         return self.languages[language]["windowTitle"]
+
+    def font_index(self, name):
+        return self.fonts.index(name)
 
     def colour_name(self, colour):
         for name, value in self.palette.items():

@@ -142,6 +142,25 @@ class TextInk:
         return "text is %s, not %s (%d pixels)" % (found, self.expected, seen)
 
 
+class Blank:
+    """Nothing is drawn in a box (right and bottom excluded) on a background:
+    no pixel differs from it as much as the ink of a text does."""
+
+    def __init__(self, name, box, background):
+        self.name, self.box, self.background = name, box, tuple(background)
+
+    def look(self, pixel):
+        x0, y0, x1, y1 = self.box
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                p = pixel(x, y)
+                if p is None:
+                    return "pixel %d,%d is outside the screen" % (x, y)
+                if sum(abs(a - b) for a, b in zip(p, self.background)) >= 60:
+                    return "pixel %d,%d is %s on %s" % (x, y, show(p), show(self.background))
+        return None
+
+
 def look_all(path, probes):
     """[(probe, reason or None)] for a screenshot file; every probe fails when it cannot be read."""
     try:
