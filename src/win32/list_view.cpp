@@ -62,6 +62,10 @@ void setColumnWidth(HWND list, std::size_t column, int width) {
 
 void removeAllItems(HWND list) { SendMessageW(list, LVM_DELETEALLITEMS, 0, 0); }
 
+void reserveItems(HWND list, std::size_t count) {
+    SendMessageW(list, LVM_SETITEMCOUNT, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
 void insertItem(HWND list, std::size_t item, const std::u16string& text) {
     LVITEMW entry{};
     entry.mask = LVIF_TEXT;

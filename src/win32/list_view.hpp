@@ -32,6 +32,8 @@ void insertColumn(HWND list, std::size_t column, const std::u16string& text, int
 void setColumnWidth(HWND list, std::size_t column, int width);
 
 void removeAllItems(HWND list);
+// Makes room for this many items before they are inserted.
+void reserveItems(HWND list, std::size_t count);
 // Item text at (item, subItem): sub-item 0 inserts the item, the others set
 // its cells.
 void insertItem(HWND list, std::size_t item, const std::u16string& text);

@@ -74,33 +74,63 @@ HoveredCell& lastHovered() {
     return cell;
 }
 
+// The list view's own window procedure, which both lists' subclass hands
+// every message on to (both are of the one class).
+WNDPROC& listViewProcedure() {
+    static WNDPROC procedure = nullptr;
+    return procedure;
+}
+
+bool isMouseButtonOrMove(UINT message) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The lists paint their whole client area through a bitmap of their own
 // (LVS_EX_DOUBLEBUFFER) once they have rows, so erasing it on the screen
 // first would only show an empty list for a moment while the window is
 // resized. The erase is left undone rather than called done (0, not 1):
 // the list's own painting then fills the background in its bitmap too,
 // where rows that are no longer there would otherwise stay on the screen
-// (a list refilled with fewer rows). A move of the pointer onto another
-// cell lets the tooltip ask for its text again.
-LRESULT CALLBACK listWithoutErase(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+// (a list refilled with fewer rows).
+//
+// The pointer's moves and clicks go to the cells' tooltip, as a tooltip's
+// own subclass would send them; a move onto another cell first takes the
+// last cell's tip away, so that the tooltip asks for its text again.
+//
+// The subclass is the classic kind (the window procedure replaced), not
+// SetWindowSubclass: that one looks its chain up in a window property on
+// every message, which under Wine is a round trip to the server, and made
+// filling a list of 1000 rows take a second.
+LRESULT CALLBACK listSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0) return 0;
-    if (message == WM_MOUSEMOVE && globals().cellTip != nullptr) {
-        const HoveredCell now = hoveredCell(list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (!(now == lastHovered())) {
-            lastHovered() = now;
-            // The tip of the last cell goes; this move starts the wait for
-            // the tip of the new one.
-            SendMessageW(globals().cellTip, TTM_POP, 0, 0);
-            MSG move{list,
-                     message,
-                     wParam,
-                     lParam,
-                     static_cast<DWORD>(GetMessageTime()),
-                     {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}};
-            SendMessageW(globals().cellTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    if (isMouseButtonOrMove(message) && globals().cellTip != nullptr) {
+        if (message == WM_MOUSEMOVE) {
+            const HoveredCell now = hoveredCell(list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            if (!(now == lastHovered())) {
+                lastHovered() = now;
+                SendMessageW(globals().cellTip, TTM_POP, 0, 0);
+            }
         }
+        MSG event{list,
+                  message,
+                  wParam,
+                  lParam,
+                  static_cast<DWORD>(GetMessageTime()),
+                  {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}};
+        SendMessageW(globals().cellTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&event));
     }
-    return DefSubclassProc(list, message, wParam, lParam);
+    return CallWindowProcW(listViewProcedure(), list, message, wParam, lParam);
 }
 
 // The text of a cut cell under the pointer, empty for a cell that shows its
@@ -141,7 +171,8 @@ void createCellTip(HWND window) {
     for (HWND list : {g.resultList, g.partsList}) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        // No TTF_SUBCLASS: the lists' own subclass relays the pointer.
+        tool.uFlags = TTF_IDISHWND;
         tool.hwnd = window;
         tool.uId = reinterpret_cast<UINT_PTR>(list);
         tool.lpszText = LPSTR_TEXTCALLBACKW;
@@ -159,9 +190,10 @@ void answerCellTip(NMTTDISPINFOW& info) {
 }
 
 void prepareListView(HWND list) {
-    if (SetWindowSubclass(list, listWithoutErase, 1, 0) == FALSE) {
-        throw std::runtime_error("a list could not be prepared");
-    }
+    const auto previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listSubclass)));
+    if (previous == nullptr) throw std::runtime_error("a list could not be prepared");
+    listViewProcedure() = previous;
     shell::list_view::setExtendedStyle(list, listViewExtendedStyle);
     shell::list_view::setSmallImages(list, globals().rowHeightImages.get());
     SendMessageW(shell::list_view::header(list), WM_SETFONT, reinterpret_cast<WPARAM>(font(FontRole::strong)), TRUE);
@@ -225,6 +257,7 @@ void setColumns(HWND list, const std::vector<std::u16string>& headers) {
 void fillList(HWND list, const std::vector<std::vector<std::u16string>>& rows) {
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     shell::list_view::removeAllItems(list);
+    shell::list_view::reserveItems(list, rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t j = 0; j < rows[r].size(); ++j) {
             if (j == 0) {
