@@ -179,6 +179,31 @@ TEST_F(SaveExport, ExportWritesTheReportAndKeepsTheFlagsAndThePath) {
     }
 }
 
+TEST_F(SaveExport, ExportWritesTheReportItIsGivenAndSaveStillWritesTheDocument) {
+    // A plan other than the document's own report, as the fewest-bars plan is.
+    const CutReport shown{{{"1", "Crossbar \xC3\x97 5", "5612", "388"}}, {"1", "5", "12", "388"}};
+    dialog.answer = pathOf("report.csv");
+    EXPECT_EQ(saveOrExportWith(FileDialogMode::exportCsv, state, dialog.ask(), shown),
+              (SaveExportOutcome{true, false, true}));
+    EXPECT_EQ(readFile(folder / "report.csv"),
+              "\xEF\xBB\xBF"
+              "\"No.\";\"Parts\";\"Used, mm\";\"Offcut, mm\"\r\n"
+              "\"1\";\"Crossbar \xC3\x97 5\";\"5612\";\"388\"\r\n"
+              "\r\n"
+              "\"Stock bars\";\"Pieces\";\"Kerf loss, mm\";\"Offcuts, mm\"\r\n"
+              "\"1\";\"5\";\"12\";\"388\"\r\n");
+    EXPECT_EQ(state.currentReport, exampleState().currentReport);
+    EXPECT_TRUE(state.showingSample);
+
+    dialog.answer = pathOf("frame.tsv");
+    EXPECT_EQ(saveOrExportWith(FileDialogMode::save, state, dialog.ask(), shown),
+              (SaveExportOutcome{true, true, true}));
+    EXPECT_EQ(readFile(folder / "frame.tsv"), englishExampleTsv);
+    EXPECT_EQ(state.currentPath, pathOf("frame.tsv"));
+    EXPECT_FALSE(state.showingSample);
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"frame.tsv", "report.csv"}));
+}
+
 TEST_F(SaveExport, ExportInRussianWritesRussianCaptionsAndStatus) {
     LanguageGuard russianLanguage{russian};
     state = exampleState();

@@ -1,5 +1,6 @@
 // Calls the engine the way a caller does: through the C entry points, with a
-// buffer far larger than any result; and the English example with its report.
+// buffer far larger than any result; the English example with its report,
+// and a document that the best plan cuts into fewer bars than first fit.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +35,10 @@ inline constexpr std::string_view englishExampleReport =
     "3\tCrossbar \xC3\x97 5\t5612\t388\n"
     "4\tCrossbar \xC3\x97 1 + Strip \xC3\x97 3\t3169\t2831\n"
     "TOTAL\t4\t15\t33\t4047\n";
+
+// A document whose first-fit plan has more bars than its best one: first
+// fit cuts it into 5 bars, the best plan into 4 (A + B + C on each), which
+// its lower bound of 4 proves the fewest.
+inline constexpr std::string_view fewerBarsDocument = "6000\t3\nA\t2490\t4\nB\t1990\t4\nC\t1490\t4\n";
 
 }  // namespace kelmocut::test_support

@@ -1,6 +1,6 @@
 // The picture windowPaintPlan describes: order and kinds of items, the geometry
 // of cards, headings and bands, and the texts and colours that follow the
-// document state and the language.
+// document state, the plan shown and the language.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,17 +11,23 @@
 #include "document_state.hpp"
 #include "language_guard.hpp"
 #include "message_catalog.hpp"
+#include "engine_calls.hpp"
 #include "paint_plan.hpp"
+#include "plan_choice.hpp"
+#include "plan_choices.hpp"
 #include "ui_language.hpp"
 #include "window_printers.hpp"
 
 namespace kelmocut::window {
 namespace {
 
+using test_support::choiceFor;
 using test_support::emptyState;
 using test_support::exampleState;
 using test_support::LanguageGuard;
 using test_support::narrow;
+using test_support::SearchAnswer;
+using test_support::stateOf;
 
 // Client 1104 × 777 as the layout records it, with the result list at 520.
 constexpr std::int32_t wideWidth = 1104;
@@ -30,6 +36,10 @@ constexpr std::int32_t wideResultTop = 520;
 
 std::vector<PaintItem> paintWide(const DocumentState& state, std::int32_t dpi = 96) {
     return windowPaintPlan(PaintInputs{wideWidth, wideHeight, wideResultTop, state, dpi});
+}
+
+std::vector<PaintItem> paintWide(const DocumentState& state, const PlanChoice& plan) {
+    return windowPaintPlan(PaintInputs{wideWidth, wideHeight, wideResultTop, state, 96, &plan});
 }
 
 std::vector<TextItem> textsOf(const std::vector<PaintItem>& items) {
@@ -382,6 +392,112 @@ TEST(PaintWindowTest, ResultHeadingAndStatusFollowTheRecordedLayout) {
     EXPECT_EQ(texts[usageSlot].box, (LogicalBox{321, 391, 553, 38}));
     EXPECT_EQ(texts[statusSlot].box, (LogicalBox{20, 566, 527, 34}));
     EXPECT_EQ(texts[tableHintSlot].box, (LogicalBox{547, 566, 326, 34}));
+}
+
+// The plan shown changes the header's hint, the card values and, when there
+// is a note, the usage hint's place; everything else is as without a plan.
+TEST(PaintWindowTest, HintCardsAndCaptionNoteFollowThePlanShown) {
+    const LanguageGuard language(english);
+    const DocumentState state = stateOf(test_support::fewerBarsDocument);
+    const std::vector<PaintItem> withoutPlan = paintWide(state);
+    const std::vector<TextItem> textsWithoutPlan = textsOf(withoutPlan);
+    ASSERT_EQ(textsWithoutPlan.size(), textCount);
+    const TextItem usage = textsWithoutPlan[usageSlot];
+    const LogicalBox noteBox = captionNoteBox(wideWidth, wideResultTop);
+
+    const std::array<const char16_t*, 4> firstFit = {u"5", u"12", u"21", u"6,099"};
+    const std::array<const char16_t*, 4> fewest = {u"4", u"12", u"24", u"96"};
+    const std::u16string cutHint = localText("cutHint");
+    const struct {
+        const char* name;
+        bool fewestBars;
+        SearchAnswer answer;
+        std::u16string hint;
+        std::array<const char16_t*, 4> values;
+        std::u16string note;  // empty: the usage hint as without a plan
+    } cases[] = {
+        {"first fit while searching", false, SearchAnswer::pending, cutHint, firstFit, u""},
+        {"first fit with fewer bars known", false, SearchAnswer::engine, cutHint, firstFit,
+         u"Fewer stock bars will do: 4. Ctrl+B shows the plan."},
+        {"fewest bars while searching", true, SearchAnswer::pending, cutHint, firstFit,
+         u"Searching for the plan with the fewest stock bars."},
+        {"fewest bars known", true, SearchAnswer::engine, u"Fewest stock bars. No plan has fewer bars.", fewest,
+         u"Fewest stock bars. Ctrl+B shows the first plan again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlanChoice choice = choiceFor(state, c.fewestBars, c.answer);
+        const std::vector<PaintItem> items = paintWide(state, choice);
+        EXPECT_EQ(fillsOf(items), fillsOf(withoutPlan));
+        const std::vector<TextItem> texts = textsOf(items);
+        ASSERT_EQ(texts.size(), textCount);
+
+        EXPECT_EQ(narrow(texts[hintSlot].text), narrow(c.hint));
+        for (std::size_t card = 0; card < 4; ++card) {
+            EXPECT_EQ(narrow(texts[valueSlot(card)].text), narrow(c.values[card])) << card;
+        }
+        if (c.note.empty()) {
+            EXPECT_EQ(texts[usageSlot], usage);
+        } else {
+            // Something to act on, in the accent colour and the note's box.
+            EXPECT_EQ(texts[usageSlot],
+                      (TextItem{c.note, noteBox, FontRole::small, palette::accentGreen, TextAlignment::right}))
+                << narrow(texts[usageSlot].text);
+        }
+        for (const std::size_t slot : {titleSlot, partsHeadingSlot, resultHeadingSlot, statusSlot, tableHintSlot}) {
+            EXPECT_EQ(texts[slot], textsWithoutPlan[slot]) << narrow(texts[slot].text);
+        }
+        for (std::size_t card = 0; card < 4; ++card) {
+            EXPECT_EQ(texts[labelSlot(card)], textsWithoutPlan[labelSlot(card)]);
+            EXPECT_EQ(texts[valueSlot(card)].box, textsWithoutPlan[valueSlot(card)].box);
+        }
+    }
+}
+
+TEST(PaintWindowTest, CaptionNoteBoxWidensTheUsageHintsBoxToTheLeftOnly) {
+    const LanguageGuard language(english);
+    const DocumentState state = exampleState();
+    // From near the smallest window's client width (894) up, odd widths too.
+    for (const std::int32_t width : {894, 895, 1104, 1920}) {
+        SCOPED_TRACE(width);
+        const std::vector<TextItem> texts = textsOf(windowPaintPlan(PaintInputs{width, 700, 431, state, 96}));
+        ASSERT_EQ(texts.size(), textCount);
+        const LogicalBox usage = texts[usageSlot].box;
+        const LogicalBox note = captionNoteBox(width, 431);
+        // Right-aligned on the same line, the note ends where the usage hint does.
+        EXPECT_EQ(note.x + note.width, usage.x + usage.width);
+        EXPECT_EQ(note.y, usage.y);
+        EXPECT_EQ(note.height, usage.height);
+        EXPECT_LT(note.x, usage.x);
+    }
+}
+
+TEST(PaintWindowTest, APlanWithNothingToSayPaintsAsWithoutOne) {
+    for (const UiLanguage shown : {russian, kazakh, english}) {
+        SCOPED_TRACE(shown);
+        const LanguageGuard language(shown);
+        const DocumentState example = exampleState();
+        const DocumentState empty = emptyState();
+        const DocumentState fewerBars = stateOf(test_support::fewerBarsDocument);
+        const struct {
+            const char* name;
+            const DocumentState& state;
+            bool fewestBars;
+            SearchAnswer answer;
+        } cases[] = {
+            // First fit has the fewest bars already: the window looks as it always has.
+            {"example searched", example, false, SearchAnswer::engine},
+            {"example while searching", example, false, SearchAnswer::pending},
+            {"first fit while searching", fewerBars, false, SearchAnswer::pending},
+            {"first fit when the search gave no plan", fewerBars, false, SearchAnswer::noPlan},
+            {"fewest bars when the search gave no plan", fewerBars, true, SearchAnswer::noPlan},
+            {"no rows with the fewest bars chosen", empty, true, SearchAnswer::engine},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(paintWide(c.state, choiceFor(c.state, c.fewestBars, c.answer)), paintWide(c.state));
+        }
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The message loop's shortcut table: which key presses become commands,
-// and every near miss that must not.
+// and every near miss that must not; and the window's item of the system
+// menu among the system's own commands.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
+#include "case_names.hpp"
 #include "command_ids.hpp"
 #include "shortcuts.hpp"
 #include "win32_values.hpp"
@@ -13,6 +16,7 @@ namespace kelmocut::window {
 namespace {
 
 using namespace win32;
+using test_support::PrintTo;
 
 // Key messages the loop sees but never maps: WM_KEYUP and WM_CHAR.
 constexpr std::uint32_t wmKeyUp = 0x0101;
@@ -38,7 +42,7 @@ constexpr std::optional<int> none = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTable,
                          ::testing::Values(
-                             // Ctrl with the four letters works wherever the focus is. Shift is
+                             // Ctrl with the five letters works wherever the focus is. Shift is
                              // not looked at, so Ctrl+Shift+S reaches here as Ctrl+S.
                              ShortcutCase{"CtrlN", wmKeyDown, vkN, true, false, newDocumentCommand},
                              ShortcutCase{"CtrlO", wmKeyDown, vkO, true, false, openCommand},
@@ -46,11 +50,16 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTable,
                              ShortcutCase{"CtrlE", wmKeyDown, vkE, true, false, exportCsvCommand},
                              ShortcutCase{"CtrlNInPartsList", wmKeyDown, vkN, true, true, newDocumentCommand},
                              ShortcutCase{"CtrlSInPartsList", wmKeyDown, vkS, true, true, saveCommand},
+                             // Ctrl+B switches the plan shown, from the parts list too.
+                             ShortcutCase{"CtrlB", wmKeyDown, vkB, true, false, fewestBarsCommand},
+                             ShortcutCase{"CtrlBInPartsList", wmKeyDown, vkB, true, true, fewestBarsCommand},
                              // Other letters with Ctrl, and the letters without it, are typing.
                              ShortcutCase{"CtrlA", wmKeyDown, 0x41, true, false, none},
                              ShortcutCase{"CtrlX", wmKeyDown, 0x58, true, true, none},
                              ShortcutCase{"PlainS", wmKeyDown, vkS, false, false, none},
                              ShortcutCase{"PlainNInPartsList", wmKeyDown, vkN, false, true, none},
+                             ShortcutCase{"PlainB", wmKeyDown, vkB, false, false, none},
+                             ShortcutCase{"PlainBInPartsList", wmKeyDown, vkB, false, true, none},
                              // Insert, Delete and Enter act in the parts list only; Enter there
                              // edits instead of being a dialog key.
                              ShortcutCase{"InsertInPartsList", wmKeyDown, vkInsert, false, true, addRowCommand},
@@ -67,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTable,
                              // characters (whose wParam may equal a letter's virtual key).
                              ShortcutCase{"SysKeyDownCtrlS", wmSysKeyDown, vkS, true, false, none},
                              ShortcutCase{"SysKeyDownDelete", wmSysKeyDown, vkDelete, false, true, none},
+                             ShortcutCase{"SysKeyDownCtrlB", wmSysKeyDown, vkB, true, false, none},
                              ShortcutCase{"KeyUpCtrlS", wmKeyUp, vkS, true, false, none},
                              ShortcutCase{"KeyUpEnter", wmKeyUp, vkReturn, false, true, none},
                              ShortcutCase{"CharS", wmChar, vkS, true, false, none},
@@ -77,6 +87,36 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTable,
                          [](const ::testing::TestParamInfo<ShortcutCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// WM_SYSCOMMAND's wParam: the window's item whatever the system keeps in
+// the low four bits, nothing for the system's own commands.
+struct SystemMenuCase {
+    std::string label;
+    std::uintptr_t wParam;
+    std::optional<int> command;
+};
+
+class SystemMenuShortcut : public ::testing::TestWithParam<SystemMenuCase> {};
+
+TEST_P(SystemMenuShortcut, MapsTheWindowsItemOnly) {
+    const SystemMenuCase& c = GetParam();
+    EXPECT_EQ(systemMenuCommand(c.wParam), c.command);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, SystemMenuShortcut,
+    ::testing::Values(SystemMenuCase{"FewestBarsItem", fewestBarsMenuItem, fewestBarsCommand},
+                      SystemMenuCase{"FewestBarsItemLowBit", fewestBarsMenuItem | 0x1u, fewestBarsCommand},
+                      SystemMenuCase{"FewestBarsItemAllLowBits", fewestBarsMenuItem | 0xFu, fewestBarsCommand},
+                      SystemMenuCase{"Close", 0xF060, none}, SystemMenuCase{"MoveByDraggingTheCaption", 0xF012, none},
+                      SystemMenuCase{"Minimize", 0xF020, none}, SystemMenuCase{"KeyMenu", 0xF100, none},
+                      // Only the whole id is the item: not the command's own id, nor the
+                      // item's bits among others.
+                      SystemMenuCase{"CommandIdItself", fewestBarsCommand, none},
+                      SystemMenuCase{"NextItemId", fewestBarsMenuItem + 0x10u, none},
+                      SystemMenuCase{"ItemIdWithAHighBit", fewestBarsMenuItem | 0x10000u, none},
+                      SystemMenuCase{"Zero", 0, none}),
+    test_support::ByLabel{});
 
 }  // namespace
 }  // namespace kelmocut::window
