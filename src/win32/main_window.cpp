@@ -278,9 +278,16 @@ int clientRight(HWND list) {
     return client.right;
 }
 
+// The widths are set with the list's redraw off and the list repainted
+// once afterwards: a width set while it draws has the list invalidate its
+// rows one by one, which under Wine cost 60 ms for a list of 1000 rows.
+// Turning the redraw on again brings the scroll bars up to date.
 void setColumnWidths(HWND list, std::span<const std::int32_t> weights, int right) {
     const std::vector<std::int32_t> widths = columnWidths(right, weights, globals().uiDpi);
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     for (std::size_t i = 0; i < widths.size(); ++i) shell::list_view::setColumnWidth(list, i, widths[i]);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, FALSE);
 }
 
 // The columns fill the list's width. New widths can make a scroll bar come
