@@ -199,19 +199,18 @@ void prepareListView(HWND list) {
     SendMessageW(shell::list_view::header(list), WM_SETFONT, reinterpret_cast<WPARAM>(font(FontRole::strong)), TRUE);
 }
 
-// The fewest-bars item goes below the system's own items of the system
-// menu (Alt+Space), after a separator; its text and check mark are set by
-// every refresh.
-void addSystemMenuItem(HWND window) {
+// The fewest-bars item of the system menu (Alt+Space), below the system's
+// own items after a separator, in the current language and checked while
+// the fewest bars are chosen. It is made and set as the menu opens: the
+// window's own copy of the system menu is not made at start-up, where it
+// would cost time for a menu that may never open.
+void prepareSystemMenu(HWND window) {
     HMENU menu = GetSystemMenu(window, FALSE);
     if (menu == nullptr) return;
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, fewestBarsMenuItem, L"");
-}
-
-void updateSystemMenuItem() {
-    HMENU menu = GetSystemMenu(globals().mainWindow, FALSE);
-    if (menu == nullptr) return;
+    if (GetMenuState(menu, fewestBarsMenuItem, MF_BYCOMMAND) == static_cast<UINT>(-1)) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, fewestBarsMenuItem, L"");
+    }
     const std::u16string text = fewestBarsMenuText();
     const UINT check = planChoice().fewestBars ? MF_CHECKED : MF_UNCHECKED;
     ModifyMenuW(menu, fewestBarsMenuItem, MF_BYCOMMAND | MF_STRING | check, fewestBarsMenuItem, wide(text));
@@ -243,7 +242,6 @@ void createWindowContents(HWND window) {
         }
     }
     createCellTip(window);
-    addSystemMenuItem(window);
     setRefreshHook(refreshViews);
     replaceDocument(currentRecord().sampleDocument, u"", true);
 }
@@ -473,6 +471,9 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             commands::dispatchCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         }
+        case WM_INITMENUPOPUP:
+            if (HIWORD(lParam) != 0) prepareSystemMenu(window);
+            return DefWindowProcW(window, message, wParam, lParam);
         case WM_SYSCOMMAND:
             if (const std::optional<int> command = systemMenuCommand(wParam)) {
                 const SettleFocusAtEnd settle;
@@ -584,7 +585,6 @@ void refreshViews(int rowToSelectRequested) {
         }
     }
     updateCommandStates();
-    updateSystemMenuItem();
     placeControls();
     RedrawWindow(g.mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
@@ -597,7 +597,6 @@ void showPlan() {
         const FlagGuard refreshing(g.refreshing);
         fillList(g.resultList, listCells(shownReport().barRows, true, currentLanguage()));
     }
-    updateSystemMenuItem();
     // Other rows can bring or take away the list's scroll bar.
     fitColumns(g.resultList, resultColumnWeights);
     InvalidateRect(g.mainWindow, nullptr, FALSE);

@@ -86,8 +86,8 @@ void settleFocus();
 void updateCommandStates();
 
 // Shows the plan chosen (first fit or the fewest bars) in the cut list, its
-// utilisation bars, the cards, the hint and the note, and sets the system
-// menu's item; the parts list is left as it is.
+// utilisation bars, the cards, the hint and the note; the parts list is left
+// as it is.
 void showPlan();
 
 // The report the cut list shows, which Export CSV writes.
