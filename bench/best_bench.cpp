@@ -7,6 +7,14 @@
 // many plans meet their bound (proven optimal); where the class has a known
 // optimum, how many plans reach it and the most bars any plan is above it;
 // and the time of cut_best per document. Figures, not a pass/fail test.
+//
+//   best_bench [CLASS] [--write-slowest FILE]
+//
+// CLASS runs only the classes whose name holds it. --write-slowest writes
+// the document of the longest cut_best call of the classes run to FILE (the
+// fewest-bars benchmark under Wine opens it in the window) and ends the
+// table with a line that names it; without it the table is all there is.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -141,6 +149,15 @@ std::string call(std::uint64_t (*entry)(const std::uint8_t*, std::uint64_t, std:
 // The classes to run: all, or those whose name holds the first argument.
 const char* only = "";
 
+// The longest cut_best call so far, over every class run.
+struct Slowest {
+    std::string className;
+    int document = 0;
+    double seconds = -1;
+    std::string text;
+};
+Slowest slowestCall;
+
 void runClass(const char* name, int documents, std::uint64_t seed, const Generator& generate) {
     if (std::string(name).find(only) == std::string::npos) return;
     std::mt19937_64 random(seed);
@@ -161,6 +178,7 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
             cut_lower_bound(reinterpret_cast<const std::uint8_t*>(document.text.data()), document.text.size());
         seconds += took;
         slowest = std::max(slowest, took);
+        if (took > slowestCall.seconds) slowestCall = Slowest{name, d + 1, took, document.text};
         firstFit += ffd;
         best += bars;
         bound += lower;
@@ -184,10 +202,28 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
     std::fflush(stdout);
 }
 
+bool writeSlowest(const char* path) {
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return false;
+    const bool written =
+        std::fwrite(slowestCall.text.data(), 1, slowestCall.text.size(), file) == slowestCall.text.size();
+    return std::fclose(file) == 0 && written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) only = argv[1];
+    const char* slowestPath = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--write-slowest") {
+            only = argv[i];
+        } else if (i + 1 < argc) {
+            slowestPath = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: best_bench [CLASS] [--write-slowest FILE]\n");
+            return 2;
+        }
+    }
     runClass("uniform 120", 40, 120, uniform(120));
     runClass("uniform 250", 40, 250, uniform(250));
     runClass("uniform 500", 40, 500, uniform(500));
@@ -206,5 +242,12 @@ int main(int argc, char** argv) {
     runClass("perfect 100000 3-5 x 40", 40, 100004, perfectCuts(100000, 0, 40, 3, 5));
     runClass("perfect 100000 k3 3-5 x 60", 40, 100005, perfectCuts(100000, 3, 60, 3, 5));
     runClass("workshop mixes", 200, 2026, workshop());
+    if (slowestPath == nullptr) return 0;
+    if (slowestCall.seconds < 0 || !writeSlowest(slowestPath)) {
+        std::fprintf(stderr, "best_bench: no document written to %s\n", slowestPath);
+        return 1;
+    }
+    std::printf("slowest: %s, document %d, %.3f ms, written to %s\n", slowestCall.className.c_str(),
+                slowestCall.document, slowestCall.seconds * 1e3, slowestPath);
     return 0;
 }

@@ -20,15 +20,7 @@
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../script/lib/common.sh"
-cd "$root" || exit 1
-
-rounds=${1:-${BENCH_ROUNDS:-15}}
-case $rounds in '' | *[!0-9]* | 0) echo "rounds must be a positive whole number" >&2; exit 1 ;; esac
-BENCH_STARTED_AT=$(date +%s)
-export BENCH_STARTED_AT
-
-fail() { echo "run_startup_bench: $*" >&2; exit 1; }
+source "$here/bench_start.sh" run_startup_bench 15 "$@"
 
 ensure_packages cmake ninja-build python3 "${cross_packages[@]}" xvfb ||
     fail "could not install the packages the Windows build and the session need"
@@ -36,12 +28,6 @@ ensure_packages cmake ninja-build python3 "${cross_packages[@]}" xvfb ||
 log=build/windows/bench-gui/build.log
 mkdir -p "$(dirname "$log")"
 : >"$log"
-if [ ! -f build/windows/CMakeCache.txt ]; then
-    echo "configuring the Windows build (build/windows)"
-    cmake --preset windows >>"$log" 2>&1 || { tail -20 "$log"; fail "configuring failed, see $log"; }
-fi
-# Ninja rebuilds only what is older than its sources.
-cmake --build --preset windows --target KelmoCut startup_timer minimal_window gui_driver gui_facts \
-    >>"$log" 2>&1 || { tail -20 "$log"; fail "building failed, see $log"; }
+bench_build "$log" windows KelmoCut startup_timer minimal_window gui_driver gui_facts
 
 exec python3 "$here/startup_bench.py" "$rounds"

@@ -115,32 +115,44 @@ def verdict(value, goal):
     return "met" if value != "n/a" and float(value) <= goal else "missed"
 
 
+def in_rounds(rounds, deadline_s, deadline, warm_up, heading, one_round):
+    """Calls warm_up() once, prints the heading, then calls one_round()
+    `rounds` times and prints the line each returns after "round N:". The
+    time limit passing ends the run with a BenchFailure that says where."""
+    print("warm-up", flush=True)
+    try:
+        warm_up()
+    except Overtime:
+        raise BenchFailure("over the time limit of %d s during the warm-up" % deadline_s)
+    print(heading, flush=True)
+    for r in range(1, rounds + 1):
+        if time.monotonic() >= deadline:
+            raise BenchFailure("over the time limit of %d s after %d rounds" % (deadline_s, r - 1))
+        try:
+            print("round %d:%s" % (r, one_round()), flush=True)
+        except Overtime:
+            raise BenchFailure("over the time limit of %d s in round %d" % (deadline_s, r))
+
+
 def measure(session, rounds, deadline_s, deadline):
     bench = Bench(session, deadline)
     titles = {kind: [] for kind in KINDS}
     answers = {kind: [] for kind in KINDS}
 
-    print("warm-up", flush=True)
-    try:
+    def warm_up():
         for kind in KINDS:
             bench.launch(kind)
-    except Overtime:
-        raise BenchFailure("over the time limit of %d s during the warm-up" % deadline_s)
 
-    print("%d rounds: %s" % (rounds, " ".join(KINDS)), flush=True)
-    for r in range(1, rounds + 1):
-        if time.monotonic() >= deadline:
-            raise BenchFailure("over the time limit of %d s after %d rounds" % (deadline_s, r - 1))
-        line = "round %d:" % r
+    def one_round():
+        line = ""
         for kind in KINDS:
-            try:
-                title, answer = bench.launch(kind)
-            except Overtime:
-                raise BenchFailure("over the time limit of %d s in round %d" % (deadline_s, r))
+            title, answer = bench.launch(kind)
             titles[kind].append(float(title))
             answers[kind].append(float(answer))
             line += " %s %s/%s" % (kind, title, answer)
-        print(line, flush=True)
+        return line
+
+    in_rounds(rounds, deadline_s, deadline, warm_up, "%d rounds: %s" % (rounds, " ".join(KINDS)), one_round)
 
     mt = {kind: statistics.median(titles[kind]) for kind in KINDS}
     ma = {kind: statistics.median(answers[kind]) for kind in KINDS}
@@ -164,7 +176,13 @@ def whole_number(text, name):
     return int(text)
 
 
-def main():
+def run(script, default_rounds, needed, session_name, measure):
+    """The frame of a benchmark under Wine (this one, best_bench.py): the
+    rounds (the first argument, else BENCH_ROUNDS, else `default_rounds`),
+    the time limit, the files it needs (which bench/gui/`script`.sh makes),
+    one locale, the session and the report of a failure. `measure(session,
+    rounds, deadline_s, deadline)` does the work. Returns the exit code."""
+
     # A run cut off by a signal still leaves the `with` block, so the session
     # ends the display, the prefix's processes and the programs.
     def stop(signum, frame):
@@ -175,24 +193,28 @@ def main():
     signal.signal(signal.SIGHUP, stop)
 
     try:
-        rounds = whole_number(sys.argv[1] if len(sys.argv) > 1 else os.environ.get("BENCH_ROUNDS", "15"),
-                              "rounds")
+        rounds = whole_number(sys.argv[1] if len(sys.argv) > 1 else os.environ.get("BENCH_ROUNDS",
+                                                                                   str(default_rounds)), "rounds")
         deadline_s = whole_number(os.environ.get("BENCH_DEADLINE_S", "900"), "BENCH_DEADLINE_S")
-        # The time limit counts from the start of run_startup_bench.sh, its build included.
+        # The time limit counts from the start of the shell script, its build included.
         started = float(os.environ.get("BENCH_STARTED_AT", time.time()))
         deadline = time.monotonic() + deadline_s - max(0.0, time.time() - started)
-        for path in (TIMER, MINIMAL, EXAMPLE):
+        for path in needed:
             if not path.is_file():
-                raise BenchFailure("no file %s (run bench/gui/run_startup_bench.sh, which builds it)" % path)
+                raise BenchFailure("no file %s (run bench/gui/%s.sh, which makes it)" % (path, script))
         # One locale for every launch and every run, whatever the caller's.
         os.environ["LC_ALL"] = "C.UTF-8"
-        with Session(Tools.default(BUILD), WORK, "startup-bench") as session:
+        with Session(Tools.default(BUILD), WORK, session_name) as session:
             measure(session, rounds, deadline_s, deadline)
     except (BenchFailure, SetupError, StepFailure) as failure:
-        print("run_startup_bench: %s" % failure, file=sys.stderr)
-        print("run_startup_bench: logs in %s" % (WORK / "runs" / "startup-bench"), file=sys.stderr)
+        print("%s: %s" % (script, failure), file=sys.stderr)
+        print("%s: logs in %s" % (script, WORK / "runs" / session_name), file=sys.stderr)
         return 1
     return 0
+
+
+def main():
+    return run("run_startup_bench", 15, (TIMER, MINIMAL, EXAMPLE), "startup-bench", measure)
 
 
 if __name__ == "__main__":

@@ -19,6 +19,8 @@
 #include <cwchar>
 #include <string>
 
+#include "command_line.hpp"
+
 namespace {
 
 struct Options {
@@ -60,26 +62,15 @@ std::wstring unescape(const std::wstring& text) {
 }
 
 bool parseOptions(int count, wchar_t** arguments, Options& options) {
-    for (int i = 1; i + 1 < count; i += 2) {
-        const std::wstring name = arguments[i];
-        const std::wstring value = arguments[i + 1];
-        if (name == L"--program") {
-            options.program = value;
-        } else if (name == L"--args") {
-            options.arguments = value;
-        } else if (name == L"--class") {
-            options.windowClass = value;
-        } else if (name == L"--title") {
-            options.title = unescape(value);
-        } else if (name == L"--out") {
-            options.out = value;
-        } else if (name == L"--timeout") {
-            options.timeoutMs = static_cast<DWORD>(std::wcstoul(value.c_str(), nullptr, 10));
-        } else {
-            return false;
-        }
-    }
-    return count % 2 == 1 && !options.program.empty() && !options.windowClass.empty() && !options.title.empty() &&
+    const kelmocut::bench::OptionPairs pairs(count, arguments, 1,
+                                             {L"--program", L"--args", L"--class", L"--title", L"--out", L"--timeout"});
+    options.program = pairs.text(L"--program");
+    options.arguments = pairs.text(L"--args");
+    options.windowClass = pairs.text(L"--class");
+    options.title = unescape(pairs.text(L"--title"));
+    options.out = pairs.text(L"--out");
+    options.timeoutMs = pairs.milliseconds(L"--timeout", options.timeoutMs);
+    return pairs.valid() && !options.program.empty() && !options.windowClass.empty() && !options.title.empty() &&
            !options.out.empty() && options.timeoutMs > 0;
 }
 
@@ -131,17 +122,11 @@ void closeAndWait(HWND window, HANDLE process) {
 
 }  // namespace
 
-// The entry point that -municode links; declared so that it is not taken for
-// a function that should have been in the anonymous namespace.
-extern "C" int wmain(int count, wchar_t** arguments);
-
 extern "C" int wmain(int count, wchar_t** arguments) {
     Options options;
     if (!parseOptions(count, arguments, options)) {
-        std::fwprintf(stderr,
-                      L"usage: startup_timer --program PATH [--args TEXT] --class NAME --title TEXT --out FILE "
-                      L"[--timeout MS]\n");
-        return 1;
+        return kelmocut::bench::usage(
+            L"startup_timer --program PATH [--args TEXT] --class NAME --title TEXT --out FILE [--timeout MS]\n");
     }
 
     std::wstring commandLine = L"\"" + options.program + L"\"";
