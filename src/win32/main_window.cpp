@@ -96,13 +96,19 @@ bool isMouseButtonOrMove(UINT message) {
     }
 }
 
+// A list refilled with fewer rows than it had: its next erase is done, once,
+// so that the rows that are no longer there do not stay on the screen.
+bool& eraseOnce(HWND list) {
+    static bool parts = false, result = false;
+    return list == globals().partsList ? parts : result;
+}
+
 // The lists paint their whole client area through a bitmap of their own
 // (LVS_EX_DOUBLEBUFFER) once they have rows, so erasing it on the screen
 // first would only show an empty list for a moment while the window is
-// resized. The erase is left undone rather than called done (0, not 1):
-// the list's own painting then fills the background in its bitmap too,
-// where rows that are no longer there would otherwise stay on the screen
-// (a list refilled with fewer rows).
+// resized: the erase is called done without doing it. Only after a refill
+// with fewer rows is it left to the list (0), which then fills its
+// background, below the last row too.
 //
 // The pointer's moves and clicks go to the cells' tooltip, as a tooltip's
 // own subclass would send them; a move onto another cell first takes the
@@ -113,7 +119,9 @@ bool isMouseButtonOrMove(UINT message) {
 // every message, which under Wine is a round trip to the server, and made
 // filling a list of 1000 rows take a second.
 LRESULT CALLBACK listSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_ERASEBKGND && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0) return 0;
+    if (message == WM_ERASEBKGND && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0) {
+        return std::exchange(eraseOnce(list), false) ? 0 : 1;
+    }
     if (isMouseButtonOrMove(message) && globals().cellTip != nullptr) {
         if (message == WM_MOUSEMOVE) {
             const HoveredCell now = hoveredCell(list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -253,6 +261,8 @@ void setColumns(HWND list, const std::vector<std::u16string>& headers) {
 }
 
 void fillList(HWND list, const std::vector<std::vector<std::u16string>>& rows) {
+    const auto before = static_cast<std::size_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    if (rows.size() < before) eraseOnce(list) = true;
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     shell::list_view::removeAllItems(list);
     shell::list_view::reserveItems(list, rows.size());

@@ -156,6 +156,19 @@ def expect_plan_texts(t, name):
     t.look("texts-" + name.replace(" ", "-").replace(":", ""), probes)
 
 
+def nothing_below_the_plan(t, name):
+    """The row below the cut list's last bar is empty: a plan of fewer bars
+    leaves nothing of the longer one behind."""
+    rows = len(t.view()["bars"])
+    cells, client = t.cell_rects(t.result_list, [(rows - 1, 1)])
+    left, top, right, bottom = cells[0]
+    box = (left + 2, bottom + 2, right - 2, min(bottom + (bottom - top), client[3]) - 2)
+    if box[3] <= box[1]:
+        raise StepFailure("%s: no room below the last bar" % name)
+    t.look("below-" + name.replace(" ", "-"), [screen.Blank(name + ": nothing below the last bar", box,
+                                                            t.c.palette["white"])])
+
+
 # --- the three ways to switch -------------------------------------------------------
 
 
@@ -238,6 +251,7 @@ def twelve(t):
     switch_by_key(t)
     expect_plan(t, "Ctrl+B")
     expect_plan_texts(t, "Ctrl+B")
+    nothing_below_the_plan(t, "Ctrl+B")
     t.check_window_look("fewest-96")
     t.checks.equal("Ctrl+B leaves the title as it was", title, t.read("title"))
 
