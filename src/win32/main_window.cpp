@@ -254,13 +254,26 @@ void createWindowContents(HWND window) {
     replaceDocument(currentRecord().sampleDocument, u"", true);
 }
 
+// With the list's redraw off, as for the widths: the columns are made again
+// while the list still holds the last document's rows (it is refilled
+// afterwards), and a column taken away or added while it draws has it
+// invalidate every row.
 void setColumns(HWND list, const std::vector<std::u16string>& headers) {
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     shell::list_view::removeAllColumns(list);
     const int width = toDevice(initialColumnWidthLogical, globals().uiDpi);
     for (std::size_t i = 0; i < headers.size(); ++i) shell::list_view::insertColumn(list, i, headers[i], width);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+}
+
+// The cells the cut list was last filled with.
+std::vector<std::vector<std::u16string>>& resultCells() {
+    static std::vector<std::vector<std::u16string>> cells;
+    return cells;
 }
 
 void fillList(HWND list, const std::vector<std::vector<std::u16string>>& rows) {
+    if (list == globals().resultList) resultCells() = rows;
     const auto before = static_cast<std::size_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     if (rows.size() < before) eraseOnce(list) = true;
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
@@ -603,9 +616,17 @@ const CutReport& shownReport() { return window::shownReport(planChoice(), docume
 
 void showPlan() {
     WindowGlobals& g = globals();
+    // A plan with the same cells as the one in the list (first fit is often
+    // the best plan too) is not filled in again: the list stays as it is,
+    // and so do its scroll position and the window's time to answer.
+    std::vector<std::vector<std::u16string>> cells = listCells(shownReport().barRows, true, currentLanguage());
+    if (cells == resultCells()) {
+        InvalidateRect(g.mainWindow, nullptr, FALSE);
+        return;
+    }
     {
         const FlagGuard refreshing(g.refreshing);
-        fillList(g.resultList, listCells(shownReport().barRows, true, currentLanguage()));
+        fillList(g.resultList, cells);
     }
     // Other rows can bring or take away the list's scroll bar.
     fitColumns(g.resultList, resultColumnWeights);
