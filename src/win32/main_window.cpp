@@ -299,25 +299,33 @@ int clientRight(HWND list) {
     return client.right;
 }
 
-// The widths are set with the list's redraw off and the list repainted
-// once afterwards: a width set while it draws has the list invalidate its
-// rows one by one, which under Wine cost 60 ms for a list of 1000 rows.
-// Turning the redraw on again brings the scroll bars up to date.
-void setColumnWidths(HWND list, std::span<const std::int32_t> weights, int right) {
+// How the column widths are set: while the list draws, or, after a refill,
+// with its redraw off and one repaint afterwards. A width set while the list
+// draws has it invalidate its rows one by one, which under Wine cost 60 ms
+// for a list of 1000 rows; a refill is followed by a repaint of the whole
+// window anyway. While the window is resized the lists keep drawing, so
+// that they never miss a paint of the area a drag uncovers.
+enum class WidthChange { drawing, afterRefill };
+
+void setColumnWidths(HWND list, std::span<const std::int32_t> weights, int right, WidthChange change) {
     const std::vector<std::int32_t> widths = columnWidths(right, weights, globals().uiDpi);
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    const bool quiet = change == WidthChange::afterRefill;
+    if (quiet) SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     for (std::size_t i = 0; i < widths.size(); ++i) shell::list_view::setColumnWidth(list, i, widths[i]);
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, FALSE);
+    if (quiet) {
+        // Turning the redraw on again brings the scroll bars up to date.
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, FALSE);
+    }
 }
 
 // The columns fill the list's width. New widths can make a scroll bar come
 // or go, and so change the width they were made for: they are made again
 // until the width holds (twice is enough for one bar to settle each way).
-void fitColumns(HWND list, std::span<const std::int32_t> weights) {
+void fitColumns(HWND list, std::span<const std::int32_t> weights, WidthChange change) {
     int right = clientRight(list);
     for (int pass = 0; pass < 3; ++pass) {
-        setColumnWidths(list, weights, right);
+        setColumnWidths(list, weights, right, change);
         const int now = clientRight(list);
         if (now == right) return;
         right = now;
@@ -441,7 +449,7 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             PostQuitMessage(0);
             return 0;
         case WM_SIZE:
-            if (wParam != SIZE_MINIMIZED && g.resultList != nullptr) placeControls();
+            if (wParam != SIZE_MINIMIZED && g.resultList != nullptr) placeControls(false);
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT paint{};
@@ -608,7 +616,7 @@ void refreshViews(int rowToSelectRequested) {
         }
     }
     updateCommandStates();
-    placeControls();
+    placeControls(true);
     RedrawWindow(g.mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
@@ -629,11 +637,11 @@ void showPlan() {
         fillList(g.resultList, cells);
     }
     // Other rows can bring or take away the list's scroll bar.
-    fitColumns(g.resultList, resultColumnWeights);
+    fitColumns(g.resultList, resultColumnWeights, WidthChange::afterRefill);
     InvalidateRect(g.mainWindow, nullptr, FALSE);
 }
 
-void placeControls() {
+void placeControls(bool afterRefill) {
     WindowGlobals& g = globals();
     RECT client{};
     GetClientRect(g.mainWindow, &client);
@@ -650,8 +658,9 @@ void placeControls() {
         if (batch == nullptr) MoveWindow(control(placed.id), box.x, box.y, box.width, box.height, TRUE);
     }
     if (batch != nullptr) EndDeferWindowPos(batch);
-    fitColumns(g.partsList, partsColumnWeights);
-    fitColumns(g.resultList, resultColumnWeights);
+    const WidthChange change = afterRefill ? WidthChange::afterRefill : WidthChange::drawing;
+    fitColumns(g.partsList, partsColumnWeights, change);
+    fitColumns(g.resultList, resultColumnWeights, change);
     InvalidateRect(g.mainWindow, nullptr, FALSE);
 }
 

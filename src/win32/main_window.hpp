@@ -94,8 +94,9 @@ void showPlan();
 const CutReport& shownReport();
 
 // Places every control for the current client area by the layout rule and
-// repaints.
-void placeControls();
+// repaints; afterRefill when the lists have just been refilled (their
+// column widths are then set with their redraw off).
+void placeControls(bool afterRefill);
 
 // The painting of the window (WM_PAINT), the owner-drawn buttons and the
 // lists' custom draw.
