@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "digit_grouping.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
 #include "text_conversion.hpp"
@@ -13,11 +14,6 @@ namespace {
 bool isTrimmed(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
 bool isControlByte(unsigned char byte) { return byte <= 0x1F || byte == 0x7F; }
-
-std::u16string decimal(int value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 }  // namespace
 
@@ -47,9 +43,9 @@ void checkWholeNumber(std::string_view cell, int minimum, int maximum, std::u16s
     message += u'\n';
     message += localText("numbers");
     message += u' ';
-    message += decimal(minimum);
+    message += decimalText(minimum);
     message += u'\u2013';
-    message += decimal(maximum);
+    message += decimalText(maximum);
     message += u'.';
     throw MessageError(std::move(message));
 }

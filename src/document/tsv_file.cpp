@@ -1,5 +1,6 @@
 #include "tsv_file.hpp"
 
+#include "digit_grouping.hpp"
 #include "message_error.hpp"
 #include "platform.hpp"
 
@@ -8,11 +9,6 @@ namespace kelmocut {
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
-std::u16string decimal(std::uint64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 }  // namespace
 
@@ -93,7 +89,7 @@ PendingFileWrite::PendingFileWrite(const std::u16string& target, std::string_vie
     platform::Platform& system = platform::platform();
     const std::optional<platform::FileIdentity> existing = system.identifyFile(target);
     if (existing && existing->folder) raiseMessage("write");
-    temporary_ = target + u"." + decimal(system.processId()) + u"." + decimal(system.millisecondCounter()) + u".tmp";
+    temporary_ = target + u"." + decimalText(system.processId()) + u"." + decimalText(system.millisecondCounter()) + u".tmp";
 
     // A file already standing at the temporary name is not ours: it stays.
     std::unique_ptr<platform::NewFile> file = system.createNewFile(temporary_);

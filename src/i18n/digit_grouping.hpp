@@ -1,6 +1,7 @@
 // Thousands separators for numbers on screen.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,13 @@ namespace kelmocut {
 // Inserts "," (English) or " " (Russian, Kazakh) every three UTF-16 units
 // from the right, never between a leading "-" and the digits.
 std::u16string groupDigits(std::u16string_view text, UiLanguage language);
+
+// A whole number in plain decimal digits, without separators, as UTF-16
+// (for texts composed by appending: counts, bounds, the parts of a name).
+template <std::integral Number>
+std::u16string decimalText(Number value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
 
 }  // namespace kelmocut

@@ -28,11 +28,6 @@ constexpr std::int32_t statusHeight = 34;
 // long one still fits at the smallest window width.
 constexpr std::int32_t noteLeft = 190;
 
-std::u16string decimalText(std::size_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 class PlanBuilder {
 public:
     void fill(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Colour colour) {

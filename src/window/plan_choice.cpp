@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "digit_grouping.hpp"
 #include "message_catalog.hpp"
 #include "shortcuts.hpp"
 #include "tsv_file.hpp"
@@ -9,11 +10,6 @@
 namespace kelmocut::window {
 
 namespace {
-
-std::u16string decimalText(std::uint64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 bool knownForRows(const PlanChoice& choice, const DocumentState& state) {
     return !state.currentDocument.rows.empty() && choice.answered && choice.best.has_value();
