@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "message_catalog.hpp"
@@ -33,12 +34,18 @@ static_assert(sameKeysAsTheEngine(), "every error key of the engine has its text
 
 }  // namespace
 
-std::string runEngine(std::string_view documentText, EngineEntry engine) {
+std::optional<std::string> engineAnswer(std::string_view documentText, EngineEntry engine) {
     std::vector<std::uint8_t> answer(engineOutputCapacity);
     const std::uint64_t written = engine(reinterpret_cast<const std::uint8_t*>(documentText.data()),
                                          documentText.size(), answer.data(), answer.size());
-    if (written == 0 || written > answer.size()) raiseMessage("invalid");
-    std::string text(reinterpret_cast<const char*>(answer.data()), static_cast<std::size_t>(written));
+    if (written == 0 || written > answer.size()) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(answer.data()), static_cast<std::size_t>(written));
+}
+
+std::string runEngine(std::string_view documentText, EngineEntry engine) {
+    std::optional<std::string> answer = engineAnswer(documentText, engine);
+    if (!answer) raiseMessage("invalid");
+    std::string text = std::move(*answer);
     if (text.front() == cut::errorMark) {
         const std::string_view key = std::string_view(text).substr(1);
         for (const MessageKey known : engineMessageKeys) {

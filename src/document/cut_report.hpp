@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,12 @@ CutReport emptyReport();
 // document's TSV text and splits its answer. Changes nothing anywhere. The
 // window's plan is cut_calculate's; the planner can ask for cut_best's.
 CutReport computeReport(const CutDocument& document, EngineEntry engine = cut_calculate);
+
+// The bytes an engine entry answers for a document text, in a buffer of
+// engineOutputCapacity bytes; none when it wrote nothing or claims more than
+// the buffer holds. Reads nothing of the program's state, so any thread may
+// call it.
+std::optional<std::string> engineAnswer(std::string_view documentText, EngineEntry engine);
 
 // Runs the engine on a document text in a buffer of engineOutputCapacity
 // bytes: the report text, or a MessageError with the text of the engine's
