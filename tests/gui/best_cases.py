@@ -12,7 +12,7 @@ moment after a change: every check here waits for what the window shows."""
 import time
 
 from harness import screen
-from harness.case import case, inside, list_text
+from harness.case import background_of, case, list_text
 from harness.checks import StepFailure
 from harness.session import POLL_SECONDS, REACTION_MS
 
@@ -91,14 +91,6 @@ def painted_text(items, text):
         if item["kind"] == "text" and item["text"] == text:
             return item
     raise StepFailure("the rules paint no text %r" % text)
-
-
-def background_of(items, item):
-    """The colour of the last fill under the middle of an item."""
-    left, top, right, bottom = item["rect"]
-    centre = ((left + right) // 2, (top + bottom) // 2)
-    fills = [i for i in items[:items.index(item)] if i["kind"] == "fill" and inside(centre, i["rect"])]
-    return tuple(fills[-1]["colour"])
 
 
 def fits(t, name, item, width=None):

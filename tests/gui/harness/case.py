@@ -468,13 +468,12 @@ class Case:
         looks at a screenshot of that box alone."""
         status = [item for item in items if item["kind"] == "text" and item["text"] == self.view()["status"]][-1]
         left, top, right, bottom = status["rect"]
-        centre = ((left + right) // 2, (top + bottom) // 2)
-        band = [item for item in items if item["kind"] == "fill" and inside(centre, item["rect"])][-1]
+        band = background_of(items, status)
         candidates = {name: self.c.palette[name] for name in ("white", "changedAmber")}
         expected = self.c.colour_name(status["colour"])
         box = (ox + left, oy + top, ox + right, oy + bottom)
         seen = (0, 0, right - left, bottom - top) if cropped else box
-        return screen.TextInk("status text is %s" % expected, seen, band["colour"], expected, candidates), box
+        return screen.TextInk("status text is %s" % expected, seen, band, expected, candidates), box
 
     def check_status(self, name):
         """The status text's colour, in a screenshot of the status band only."""
@@ -524,6 +523,14 @@ def list_text(rows, headers):
 def inside(point, rect):
     x, y = point
     return rect[0] <= x < rect[2] and rect[1] <= y < rect[3]
+
+
+def background_of(items, item):
+    """The colour of the last fill painted under the middle of an item."""
+    left, top, right, bottom = item["rect"]
+    centre = ((left + right) // 2, (top + bottom) // 2)
+    fills = [i for i in items[:items.index(item)] if i["kind"] == "fill" and inside(centre, i["rect"])]
+    return tuple(fills[-1]["colour"])
 
 
 def clip(rect, bounds):
