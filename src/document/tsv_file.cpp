@@ -89,7 +89,8 @@ PendingFileWrite::PendingFileWrite(const std::u16string& target, std::string_vie
     platform::Platform& system = platform::platform();
     const std::optional<platform::FileIdentity> existing = system.identifyFile(target);
     if (existing && existing->folder) raiseMessage("write");
-    temporary_ = target + u"." + decimalText(system.processId()) + u"." + decimalText(system.millisecondCounter()) + u".tmp";
+    temporary_ =
+        target + u"." + decimalText(system.processId()) + u"." + decimalText(system.millisecondCounter()) + u".tmp";
 
     // A file already standing at the temporary name is not ours: it stays.
     std::unique_ptr<platform::NewFile> file = system.createNewFile(temporary_);

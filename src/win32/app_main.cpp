@@ -126,9 +126,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     // The search worker is there before the window, whose creation shows the
     // example and so asks for its search.
-    SearchWorker worker(
-        [](const BestSearchRequest& request) { return searchBestPlan(request); },
-        [] { PostMessageW(globals().mainWindow, bestPlanReadyMessage, 0, 0); });
+    SearchWorker worker([](const BestSearchRequest& request) { return searchBestPlan(request); },
+                        [] { PostMessageW(globals().mainWindow, bestPlanReadyMessage, 0, 0); });
     g.searchWorker = &worker;
 
     const WindowPlacement place = placeMainWindow(DeviceRect{work.left, work.top, work.right, work.bottom}, g.uiDpi);

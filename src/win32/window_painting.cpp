@@ -53,8 +53,8 @@ void drawText(HDC dc, const std::u16string& text, RECT rect, FontRole role, Colo
 
 void paintWindow(HDC dc) {
     const WindowGlobals& g = globals();
-    const PaintInputs inputs{g.layout.clientWidth, g.layout.clientHeight, g.layout.resultTop,
-                             documentState(),    g.uiDpi,                &planChoice()};
+    const PaintInputs inputs{g.layout.clientWidth, g.layout.clientHeight, g.layout.resultTop, documentState(), g.uiDpi,
+                             &planChoice()};
     for (const PaintItem& item : windowPaintPlan(inputs)) {
         if (const auto* box = std::get_if<FillItem>(&item)) {
             fill(dc, toDeviceRect(box->box, g.uiDpi), box->colour);
@@ -113,10 +113,9 @@ LRESULT customDrawList(NMLVCUSTOMDRAW& draw) {
             }
             case ListDrawAction::paintUtilisation: {
                 const RECT cell = shell::list_view::cellBounds(list, itemIndex, draw.iSubItem);
-                const UtilisationPaint paint =
-                    paintUtilisationCell(DeviceRect{cell.left, cell.top, cell.right, cell.bottom}, g.uiDpi, itemIndex,
-                                         state.currentDocument.stockText, report.barRows[itemIndex][2],
-                                         rowSelection(list, itemIndex));
+                const UtilisationPaint paint = paintUtilisationCell(
+                    DeviceRect{cell.left, cell.top, cell.right, cell.bottom}, g.uiDpi, itemIndex,
+                    state.currentDocument.stockText, report.barRows[itemIndex][2], rowSelection(list, itemIndex));
                 for (const DeviceFill& part : paint.fills) fill(draw.nmcd.hdc, part.rect, part.colour);
                 return paint.result;
             }

@@ -94,8 +94,8 @@ TEST(Guard, OnlyTheButtonCommandsAskForTheirButton) {
 TEST(CommandTable, EachIdItsActionAndWhetherItConfirmsFirst) {
     using window::addRowCommand, window::deleteRowCommand, window::editRowCommand;
     using window::exampleCommand, window::exportCsvCommand, window::languageCommand;
-    using window::newDocumentCommand, window::openCommand, window::saveCommand;
     using window::fewestBarsCommand, window::stockAndKerfCommand;
+    using window::newDocumentCommand, window::openCommand, window::saveCommand;
     struct Row {
         int id;
         CommandAction action;

@@ -532,8 +532,8 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
     }
     json.endArray();
 
-    const PaintInputs inputs{layout.clientWidth, layout.clientHeight, layout.resultTop,
-                             documentState(),    dpi,                &answeredChoice()};
+    const PaintInputs inputs{layout.clientWidth, layout.clientHeight, layout.resultTop, documentState(), dpi,
+                             &answeredChoice()};
     json.key("items");
     json.beginArray();
     for (const PaintItem& item : windowPaintPlan(inputs)) {
@@ -566,8 +566,7 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
 
     json.key("rowBackgrounds");
     json.beginArray();
-    const std::size_t rows =
-        std::max(documentState().currentDocument.rows.size(), shownPlanReport().barRows.size());
+    const std::size_t rows = std::max(documentState().currentDocument.rows.size(), shownPlanReport().barRows.size());
     for (std::size_t i = 0; i < rows; ++i) writeColour(json, rowColours(i).background);
     json.endArray();
 }
@@ -685,9 +684,9 @@ void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
         platform::installPlatform(&capture);
         const std::u16string path = toWide(field(fields, 1));
         try {
-            const SaveExportOutcome outcome =
-                saveOrExportWith(name == "save" ? FileDialogMode::save : FileDialogMode::exportCsv, state,
-                                 [&](const FileDialogSetup&) { return path; }, shownPlanReport());
+            const SaveExportOutcome outcome = saveOrExportWith(
+                name == "save" ? FileDialogMode::save : FileDialogMode::exportCsv, state,
+                [&](const FileDialogSetup&) { return path; }, shownPlanReport());
             platform::installPlatform(nullptr);
             json.member("written", outcome.written);
             json.member("bytes", hexOf(capture.written));

@@ -25,11 +25,10 @@ constexpr UiLanguage allLanguages[] = {russian, kazakh, english};
 
 // Every key the program passes, including the seven the cutting engine answers with.
 const std::set<std::string> expectedKeys = {
-    "new",      "open",     "save",      "export", "demo",    "add",       "edit",    "delete",
-    "material", "mm",       "apply",     "cancel", "length",  "kerfName",  "unsaved", "clearUnsaved",
-    "confirm",  "dataType", "csvType",   "saved",  "loaded",  "changed",   "local",   "sample",
-    "empty",    "invalid",  "stockSize", "kerf",   "name",    "repeat",    "piece",   "pieceCount",
-    "numbers",  "limit",    "read",      "write",  "cutHint", "tableHint", "usage",   "used",
+    "new", "open", "save", "export", "demo", "add", "edit", "delete", "material", "mm", "apply", "cancel", "length",
+    "kerfName", "unsaved", "clearUnsaved", "confirm", "dataType", "csvType", "saved", "loaded", "changed", "local",
+    "sample", "empty", "invalid", "stockSize", "kerf", "name", "repeat", "piece", "pieceCount", "numbers", "limit",
+    "read", "write", "cutHint", "tableHint", "usage", "used",
     // The fewest-bars plan.
     "fewest", "proven", "bound", "fewerBars", "showBest", "showFirst", "searching"};
 
@@ -359,17 +358,16 @@ TEST(LanguageSampleDocument, AllThreeDescribeTheSameJobWithTheirOwnPartNames) {
     const std::vector<std::vector<std::string>> numbers = {{"6000", "3"}, {"2450", "4"}, {"1120", "6"}, {"680", "5"}};
     // The names as UTF-8 bytes, spelled out so that the check does not depend
     // on how the compiler encodes narrow literals.
-    const std::vector<std::string> names[3] =
-        {
-            {"\xD0\xA1\xD1\x82\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0",                                  // Стойка
-             "\xD0\x9F\xD0\xBE\xD0\xBF\xD0\xB5\xD1\x80\xD0\xB5\xD1\x87\xD0\xB8\xD0\xBD\xD0\xB0",  // Поперечина
-             "\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD\xD0\xBA\xD0\xB0"},                                 // Планка
-            {"\xD0\xA2\xD1\x96\xD1\x80\xD0\xB5\xD0\xBA",                                          // Тірек
-             "\xD0\x9A\xD3\xA9\xD0\xBB\xD0\xB4\xD0\xB5\xD0\xBD\xD0\xB5\xD2\xA3 "
-             "\xD1\x82\xD1\x96\xD1\x80\xD0\xB5\xD0\xBA",                           // Көлденең тірек
-             "\xD0\xA2\xD0\xB0\xD2\x9B\xD1\x82\xD0\xB0\xD0\xB9\xD1\x88\xD0\xB0"},  // Тақтайша
-            {"Post", "Crossbar", "Strip"},
-        };
+    const std::vector<std::string> names[3] = {
+        {"\xD0\xA1\xD1\x82\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0",                                  // Стойка
+         "\xD0\x9F\xD0\xBE\xD0\xBF\xD0\xB5\xD1\x80\xD0\xB5\xD1\x87\xD0\xB8\xD0\xBD\xD0\xB0",  // Поперечина
+         "\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD\xD0\xBA\xD0\xB0"},                                 // Планка
+        {"\xD0\xA2\xD1\x96\xD1\x80\xD0\xB5\xD0\xBA",                                          // Тірек
+         "\xD0\x9A\xD3\xA9\xD0\xBB\xD0\xB4\xD0\xB5\xD0\xBD\xD0\xB5\xD2\xA3 "
+         "\xD1\x82\xD1\x96\xD1\x80\xD0\xB5\xD0\xBA",                           // Көлденең тірек
+         "\xD0\xA2\xD0\xB0\xD2\x9B\xD1\x82\xD0\xB0\xD0\xB9\xD1\x88\xD0\xB0"},  // Тақтайша
+        {"Post", "Crossbar", "Strip"},
+    };
     for (const UiLanguage language : allLanguages) {
         SCOPED_TRACE("language " + std::to_string(language));
         const std::string& text = languageRecords()[static_cast<std::size_t>(language)].sampleDocument;
