@@ -431,12 +431,16 @@ void paintBuffered(HWND window, HDC screen, const RECT& dirty) {
            dirty.top, SRCCOPY);
 }
 
-// Runs at the end of a command's handling, also when it failed.
+// Runs at the end of a command's handling, also when it failed; not for a
+// control's notification that is no command.
 struct SettleFocusAtEnd {
-    SettleFocusAtEnd() = default;
+    explicit SettleFocusAtEnd(bool settles = true) : active(settles) {}
     SettleFocusAtEnd(const SettleFocusAtEnd&) = delete;
     SettleFocusAtEnd& operator=(const SettleFocusAtEnd&) = delete;
-    ~SettleFocusAtEnd() { settleFocus(); }
+    ~SettleFocusAtEnd() {
+        if (active) settleFocus();
+    }
+    bool active;
 };
 
 LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -498,7 +502,7 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NOTIFY:
             return handleNotify(window, message, wParam, *reinterpret_cast<NMHDR*>(lParam));
         case WM_COMMAND: {
-            const SettleFocusAtEnd settle;
+            const SettleFocusAtEnd settle(isCommand(lParam != 0, LOWORD(wParam), HIWORD(wParam)));
             commands::dispatchCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         }

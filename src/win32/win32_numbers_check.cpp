@@ -25,6 +25,8 @@ static_assert(w::wmKeyDown == WM_KEYDOWN);
 static_assert(w::wmSysKeyDown == WM_SYSKEYDOWN);
 static_assert(w::wmCommand == WM_COMMAND);
 static_assert(w::wmSysCommand == WM_SYSCOMMAND);
+static_assert(w::bnClicked == BN_CLICKED);
+static_assert(w::cbnSelChange == CBN_SELCHANGE);
 static_assert(w::vkB == 'B');
 static_assert(w::vkReturn == VK_RETURN);
 static_assert(w::vkInsert == VK_INSERT);

@@ -33,6 +33,12 @@ int focusAfterCommand(int focusedControlId) {
     return focusedControlId;
 }
 
+bool isCommand(bool fromControl, int controlId, std::uint32_t notificationCode) {
+    if (!fromControl) return true;
+    if (isCommandButton(controlId)) return notificationCode == win32::bnClicked;
+    return controlId == languageBoxId && notificationCode == win32::cbnSelChange;
+}
+
 std::optional<int> enterOnButton(std::uint32_t messageKind, std::uintptr_t virtualKey, bool ctrlDown,
                                  int focusedControlId) {
     if (messageKind != win32::wmKeyDown || virtualKey != win32::vkReturn || ctrlDown) return std::nullopt;

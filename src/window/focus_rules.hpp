@@ -26,6 +26,14 @@ int focusOnActivation(int rememberedControlId, bool rememberedCanFocus);
 // else the control that has it.
 int focusAfterCommand(int focusedControlId);
 
+// Whether a WM_COMMAND is a command, after which the focus is settled
+// (focusAfterCommand): a shortcut or a menu item (not from a control), a
+// click of a command button, or a new choice in the language box. A
+// control's other notifications are not: the language box reports losing
+// the focus when Tab has already moved it on to New, and settling then
+// would send it further, to the parts list.
+bool isCommand(bool fromControl, int controlId, std::uint32_t notificationCode);
+
 // Enter on a focused command button presses it: the button's command, for a
 // key-down of Return without Ctrl sent to that button. Nothing for anything
 // else (the parts list's Enter is a shortcut of its own).

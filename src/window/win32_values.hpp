@@ -14,6 +14,10 @@ inline constexpr std::uint32_t wmSysKeyDown = 0x0104;
 inline constexpr std::uint32_t wmCommand = 0x0111;
 inline constexpr std::uint32_t wmSysCommand = 0x0112;
 
+// Notification codes of WM_COMMAND.
+inline constexpr std::uint32_t bnClicked = 0;
+inline constexpr std::uint32_t cbnSelChange = 1;
+
 // Virtual keys.
 inline constexpr std::uint32_t vkReturn = 0x0D;
 inline constexpr std::uint32_t vkInsert = 0x2D;

@@ -79,6 +79,40 @@ def focus(t):
     t.stop()
 
 
+# Every stop of Tab, in order: the language box, the nine buttons in their
+# creation order, the two lists.
+RING = ("language", "new", "open", "save", "example", "export", "stock", "add", "edit", "delete")
+
+
+def ring(t):
+    return [t.c.control["languageBox"]] + [t.command(name) for name in RING[1:]] + [t.parts_list, t.result_list]
+
+
+@case("tab_ring")
+def tab_ring(t):
+    """Tab and Shift+Tab walk the whole ring, from every stop, both ways:
+    the language box, the nine buttons and the two lists, and round again.
+    Losing the focus is no command, so nothing sends it on to the list."""
+    t.start("C.UTF-8")
+    t.english()
+    stops = ring(t)
+    here = t.parts_list
+    start = stops.index(here)
+    for step in range(1, len(stops) + 1):
+        there = stops[(start + step) % len(stops)]
+        t.user.press("Tab", Target(here, "main"))
+        if not t.expect_focus("Tab from %d reaches %d" % (here, there), there):
+            raise StepFailure("the Tab ring is broken")
+        here = there
+    for step in range(1, len(stops) + 1):
+        there = stops[(start - step) % len(stops)]
+        t.user.press("shift+Tab", Target(here, "main"))
+        if not t.expect_focus("Shift+Tab from %d reaches %d" % (here, there), there):
+            raise StepFailure("the Shift+Tab ring is broken")
+        here = there
+    t.stop()
+
+
 def selected_probe(t, control, row, sub, colour, name):
     cells, client = t.cell_rects(control, [(row, sub)])
     left, top, right, bottom = cells[0]

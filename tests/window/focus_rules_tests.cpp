@@ -48,6 +48,34 @@ TEST(FocusRules, AfterACommandTheFrameAndTheButtonsGiveTheFocusToThePartsList) {
     for (const int id : {partsListId, resultListId, languageBoxId}) EXPECT_EQ(focusAfterCommand(id), id) << id;
 }
 
+TEST(FocusRules, OnlyCommandsSettleTheFocusNotAControlsOtherNotifications) {
+    constexpr std::uint32_t setFocus = 3, killFocus = 4, dropDown = 7, closeUp = 8;  // CBN_*
+    struct Case {
+        bool fromControl;
+        int id;
+        std::uint32_t code;
+        bool expected;
+    };
+    const Case cases[] = {
+        {false, newDocumentCommand, 0, true},  // a shortcut or a menu item
+        {false, fewestBarsCommand, 0, true},
+        {false, saveCommand, 1, true},  // an accelerator's code
+        {true, newDocumentCommand, win32::bnClicked, true},
+        {true, deleteRowCommand, win32::bnClicked, true},
+        {true, languageBoxId, win32::cbnSelChange, true},
+        {true, languageBoxId, killFocus, false},  // Tab moved on to New
+        {true, languageBoxId, setFocus, false},
+        {true, languageBoxId, dropDown, false},
+        {true, languageBoxId, closeUp, false},
+        {true, newDocumentCommand, 6, false},  // BN_SETFOCUS and the like
+        {true, partsListId, 0, false},
+        {true, 300, 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isCommand(c.fromControl, c.id, c.code), c.expected) << c.fromControl << " " << c.id << " " << c.code;
+    }
+}
+
 TEST(FocusRules, EnterPressesAFocusedButtonOnly) {
     using namespace win32;
     for (const int id : buttons) {
