@@ -34,6 +34,17 @@ void selectItem(HWND list, std::size_t item) {
     SendMessageW(list, LVM_ENSUREVISIBLE, item, FALSE);
 }
 
+int focusedIndex(HWND list) {
+    return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
+void focusItem(HWND list, std::size_t item) {
+    LVITEMW state{};
+    state.stateMask = LVIS_FOCUSED;
+    state.state = LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(&state));
+}
+
 void setExtendedStyle(HWND list, DWORD style) { SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style); }
 
 void setSmallImages(HWND list, HIMAGELIST images) {

@@ -23,6 +23,12 @@ bool isSelected(HWND list, std::size_t item);
 // Selects and focuses an item and scrolls it into view.
 void selectItem(HWND list, std::size_t item);
 
+// The item with the focus state; negative for none.
+int focusedIndex(HWND list);
+
+// Gives an item the focus state alone; the selection stays as it is.
+void focusItem(HWND list, std::size_t item);
+
 void setExtendedStyle(HWND list, DWORD style);
 void setSmallImages(HWND list, HIMAGELIST images);
 HWND header(HWND list);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_dispatch.hpp"
+#include "cell_tips.hpp"
 #include "command_ids.hpp"
 #include "controls.hpp"
 #include "current_document.hpp"
@@ -49,51 +50,11 @@ void createRowHeightImages() {
     if (!g.rowHeightImages) throw std::runtime_error("the row-height image list could not be created");
 }
 
-// The lists paint their whole client area through a bitmap of their own
-// (LVS_EX_DOUBLEBUFFER) once they have rows, so erasing it first would only
-// show an empty list for a moment while the window is resized.
-// The cell under the pointer, for the cut-cell tooltip; -1 items for none.
-struct HoveredCell {
-    HWND list = nullptr;
-    int item = -1;
-    int subItem = -1;
-    bool operator==(const HoveredCell&) const = default;
-};
-
-HoveredCell hoveredCell(HWND list, POINT client) {
-    LVHITTESTINFO hit{};
-    hit.pt = client;
-    if (SendMessageW(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0 || hit.iItem < 0) {
-        return HoveredCell{list, -1, -1};
-    }
-    return HoveredCell{list, hit.iItem, hit.iSubItem};
-}
-
-HoveredCell& lastHovered() {
-    static HoveredCell cell;
-    return cell;
-}
-
 // The list view's own window procedure, which both lists' subclass hands
 // every message on to (both are of the one class).
 WNDPROC& listViewProcedure() {
     static WNDPROC procedure = nullptr;
     return procedure;
-}
-
-bool isMouseButtonOrMove(UINT message) {
-    switch (message) {
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-            return true;
-        default:
-            return false;
-    }
 }
 
 // A list refilled with fewer rows than it had: its next erase is done, once,
@@ -122,79 +83,8 @@ LRESULT CALLBACK listSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lPa
     if (message == WM_ERASEBKGND && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0) {
         return std::exchange(eraseOnce(list), false) ? 0 : 1;
     }
-    if (isMouseButtonOrMove(message) && globals().cellTip != nullptr) {
-        if (message == WM_MOUSEMOVE) {
-            const HoveredCell now = hoveredCell(list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            if (!(now == lastHovered())) {
-                lastHovered() = now;
-                SendMessageW(globals().cellTip, TTM_POP, 0, 0);
-            }
-        }
-        MSG event{list,
-                  message,
-                  wParam,
-                  lParam,
-                  static_cast<DWORD>(GetMessageTime()),
-                  {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}};
-        SendMessageW(globals().cellTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&event));
-    }
+    relayPointerToCellTip(list, message, wParam, lParam);
     return CallWindowProcW(listViewProcedure(), list, message, wParam, lParam);
-}
-
-// The text of a cut cell under the pointer, empty for a cell that shows its
-// whole text (the tooltip then stays away).
-std::u16string cutCellText(const HoveredCell& cell) {
-    if (cell.list == nullptr || cell.item < 0) return {};
-    std::vector<wchar_t> buffer(1024, L'\0');
-    LVITEMW item{};
-    item.iSubItem = cell.subItem;
-    item.pszText = buffer.data();
-    item.cchTextMax = static_cast<int>(buffer.size());
-    SendMessageW(cell.list, LVM_GETITEMTEXTW, static_cast<WPARAM>(cell.item), reinterpret_cast<LPARAM>(&item));
-    std::u16string text(reinterpret_cast<const char16_t*>(buffer.data()));
-    if (text.empty()) return {};
-    const RECT bounds = shell::list_view::cellBounds(cell.list, static_cast<std::size_t>(cell.item), cell.subItem);
-    // Sub-item 0's bounds are the whole row: its own width is the column's.
-    const int width = cell.subItem == 0 ? static_cast<int>(SendMessageW(cell.list, LVM_GETCOLUMNWIDTH, 0, 0))
-                                        : static_cast<int>(bounds.right - bounds.left);
-    const shell::WindowDC dc(cell.list);
-    if (dc.get() == nullptr) return {};
-    const shell::SelectedObject selected(dc.get(),
-                                         reinterpret_cast<HGDIOBJ>(SendMessageW(cell.list, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc.get(), wide(text), static_cast<int>(text.size()), &extent);
-    return cellTextIsCut(extent.cx, width, globals().uiDpi) ? text : std::u16string{};
-}
-
-// One tooltip for both lists; its text is asked for (TTN_GETDISPINFOW) when
-// it is about to show, and is the text of the cut cell under the pointer.
-void createCellTip(HWND window) {
-    WindowGlobals& g = globals();
-    g.cellTip =
-        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, g.instance, nullptr);
-    if (g.cellTip == nullptr) throw std::runtime_error("the tooltip could not be created");
-    SendMessageW(g.cellTip, WM_SETFONT, reinterpret_cast<WPARAM>(font(FontRole::body)), FALSE);
-    SendMessageW(g.cellTip, TTM_SETMAXTIPWIDTH, 0, toDevice(600, g.uiDpi));
-    for (HWND list : {g.resultList, g.partsList}) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        // No TTF_SUBCLASS: the lists' own subclass relays the pointer.
-        tool.uFlags = TTF_IDISHWND;
-        tool.hwnd = window;
-        tool.uId = reinterpret_cast<UINT_PTR>(list);
-        tool.lpszText = LPSTR_TEXTCALLBACKW;
-        SendMessageW(g.cellTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-}
-
-void answerCellTip(NMTTDISPINFOW& info) {
-    static std::u16string text;  // read by the tooltip after the notification
-    // The cell the lists' last pointer move found, if it is in this list.
-    const HoveredCell& cell = lastHovered();
-    text = cell.list == reinterpret_cast<HWND>(info.hdr.idFrom) ? cutCellText(cell) : std::u16string{};
-    info.lpszText = const_cast<wchar_t*>(wide(text));
-    info.hinst = nullptr;
 }
 
 void prepareListView(HWND list) {
@@ -249,7 +139,7 @@ void createWindowContents(HWND window) {
             (spec.id == partsListId ? g.partsList : g.resultList) = child;
         }
     }
-    createCellTip(window);
+    createCellTips(window);
     setRefreshHook(refreshViews);
     replaceDocument(currentRecord().sampleDocument, u"", true);
 }
@@ -332,16 +222,52 @@ void fitColumns(HWND list, std::span<const std::int32_t> weights, WidthChange ch
     }
 }
 
+// The list that has the keyboard shows a focused row, and the key tip of
+// that row's cut cell; the tip goes when the focus leaves the lists.
+void showKeyboardRow() {
+    const WindowGlobals& g = globals();
+    HWND focus = GetFocus();
+    if (focus != g.partsList && focus != g.resultList) {
+        hideKeyTip();
+        return;
+    }
+    const auto rows = static_cast<std::size_t>(SendMessageW(focus, LVM_GETITEMCOUNT, 0, 0));
+    if (const std::optional<std::size_t> row =
+            rowToFocus(rows, shell::list_view::focusedIndex(focus), shell::list_view::selectedIndex(focus))) {
+        shell::list_view::focusItem(focus, *row);
+    }
+    showKeyTip(focus);
+}
+
+void followKeyboard(const NMHDR& header) {
+    switch (header.code) {
+        case static_cast<UINT>(NM_SETFOCUS):
+        case static_cast<UINT>(LVN_ENDSCROLL):
+            showKeyboardRow();
+            break;
+        case static_cast<UINT>(NM_KILLFOCUS):
+            hideKeyTip();
+            break;
+        case static_cast<UINT>(LVN_ITEMCHANGED): {
+            const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+            if ((change.uChanged & LVIF_STATE) != 0 && ((change.uNewState ^ change.uOldState) & LVIS_FOCUSED) != 0) {
+                showKeyTip(header.hwndFrom);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 LRESULT handleNotify(HWND window, UINT message, WPARAM wParam, NMHDR& header) {
     WindowGlobals& g = globals();
-    if (header.hwndFrom == g.cellTip && header.code == static_cast<UINT>(TTN_GETDISPINFOW)) {
-        answerCellTip(reinterpret_cast<NMTTDISPINFOW&>(header));
-        return 0;
-    }
+    if (answerCellTip(header)) return 0;
     const bool fromList = header.hwndFrom == g.partsList || header.hwndFrom == g.resultList;
     if (header.code == static_cast<UINT>(NM_CUSTOMDRAW) && fromList) {
         return customDrawList(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
     }
+    if (!g.refreshing && fromList) followKeyboard(header);
     if (!g.refreshing && header.hwndFrom == g.partsList) {
         if (header.code == static_cast<UINT>(LVN_ITEMCHANGED)) {
             updateCommandStates();
@@ -642,6 +568,7 @@ void showPlan() {
     }
     // Other rows can bring or take away the list's scroll bar.
     fitColumns(g.resultList, resultColumnWeights, WidthChange::afterRefill);
+    showKeyboardRow();
     InvalidateRect(g.mainWindow, nullptr, FALSE);
 }
 
@@ -665,6 +592,8 @@ void placeControls(bool afterRefill) {
     const WidthChange change = afterRefill ? WidthChange::afterRefill : WidthChange::drawing;
     fitColumns(g.partsList, partsColumnWeights, change);
     fitColumns(g.resultList, resultColumnWeights, change);
+    // New rows or widths: the focused row and its key tip follow.
+    showKeyboardRow();
     InvalidateRect(g.mainWindow, nullptr, FALSE);
 }
 

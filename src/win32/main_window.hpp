@@ -32,7 +32,6 @@ struct WindowGlobals {
     HWND languageBox = nullptr;
     HWND partsList = nullptr;
     HWND resultList = nullptr;
-    HWND cellTip = nullptr;                              // the tooltip of cut cells, owned by mainWindow
     std::array<shell::ScopedFont, fontRoleCount> fonts;  // indexed by FontRole
     shell::ScopedImageList rowHeightImages;
     HWND focusBeforeDeactivation = nullptr;  // GetFocus() when the window was last deactivated

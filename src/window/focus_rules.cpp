@@ -39,6 +39,14 @@ bool isCommand(bool fromControl, int controlId, std::uint32_t notificationCode) 
     return controlId == languageBoxId && notificationCode == win32::cbnSelChange;
 }
 
+std::optional<std::size_t> rowToFocus(std::size_t rowCount, int focusedRow, int selectedRow) {
+    if (rowCount == 0 || (focusedRow >= 0 && static_cast<std::size_t>(focusedRow) < rowCount)) return std::nullopt;
+    if (selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < rowCount) {
+        return static_cast<std::size_t>(selectedRow);
+    }
+    return 0;
+}
+
 std::optional<int> enterOnButton(std::uint32_t messageKind, std::uintptr_t virtualKey, bool ctrlDown,
                                  int focusedControlId) {
     if (messageKind != win32::wmKeyDown || virtualKey != win32::vkReturn || ctrlDown) return std::nullopt;

@@ -7,6 +7,7 @@
 // (0 for the frame itself or none) and moves the focus where they say.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -33,6 +34,13 @@ int focusAfterCommand(int focusedControlId);
 // the focus when Tab has already moved it on to New, and settling then
 // would send it further, to the parts list.
 bool isCommand(bool fromControl, int controlId, std::uint32_t notificationCode);
+
+// The row to give the focus state to when a list gets the keyboard focus or
+// is refilled while it has it, so that the list shows where the keyboard is
+// and the arrows start there: the selected row, else the first; none when
+// a row already has it (-1 for none, as the list reports) or the list is
+// empty.
+std::optional<std::size_t> rowToFocus(std::size_t rowCount, int focusedRow, int selectedRow);
 
 // Enter on a focused command button presses it: the button's command, for a
 // key-down of Return without Ctrl sent to that button. Nothing for anything

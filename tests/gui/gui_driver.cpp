@@ -10,9 +10,9 @@
 //       [--title-prefix TEXT] [--title-contains TEXT] [--in WHERE]
 //
 // Commands: wait-window, title, window-rect,
-// list-cells ID, list-headers ID, selected ID, enabled, cell-rect ID ITEM
+// list-cells ID, list-headers ID, selected ID, focused ID, enabled, cell-rect ID ITEM
 // SUBITEM..., control-rect ID, resize W H, resize-run STEPS W1 H1 W2 H2 MS,
-// switch-away, front, wait-tooltip, window-at X Y..., message-box,
+// switch-away, front, wait-tooltip, wait-no-tooltip, window-at X Y..., message-box,
 // answer-box ID, command ID, select-language N, close, metrics,
 // text-width FONT DPI TEXT....
 //
@@ -397,6 +397,12 @@ std::wstring selected(const Arguments& args) {
     return number(sendOrFail(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
+// focused LIST: the item with the focus state, -1 for none.
+std::wstring focused(const Arguments& args) {
+    HWND list = control(args.integer(1));
+    return number(sendOrFail(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
 std::wstring enabled(const Arguments&) {
     HWND window = mainWindow();
     // The buttons and the language box, by id.
@@ -538,6 +544,30 @@ std::wstring waitTooltip(const Arguments& args) {
     });
     if (!shown) throw Failure{L"timeout: no tooltip with a text"};
     return text;
+}
+
+// wait-no-tooltip: waits until no tooltip of the program is on the screen.
+std::wstring waitNoTooltip(const Arguments& args) {
+    const bool gone = pollUntil(args.timeoutMs(), [] {
+        struct Search {
+            DWORD processId;
+            bool shown;
+        };
+        Search search{programProcess(), false};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                Search& s = *reinterpret_cast<Search*>(data);
+                if (processOf(window) == s.processId && IsWindowVisible(window) &&
+                    className(window) == L"tooltips_class32") {
+                    s.shown = true;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return !search.shown;
+    });
+    if (!gone) throw Failure{L"timeout: a tooltip is still shown"};
+    return L"ok";
 }
 
 // Makes KelmoCut's window the foreground window unless it is; false when it
@@ -1118,6 +1148,7 @@ const std::map<std::wstring, Command>& commands() {
         {L"list-cells", listCells},
         {L"list-headers", listHeaders},
         {L"selected", selected},
+        {L"focused", focused},
         {L"enabled", enabled},
         {L"cell-rect", cellRect},
         {L"control-rect", controlRect},
@@ -1126,6 +1157,7 @@ const std::map<std::wstring, Command>& commands() {
         {L"switch-away", switchAway},
         {L"front", front},
         {L"wait-tooltip", waitTooltip},
+        {L"wait-no-tooltip", waitNoTooltip},
         {L"window-at", windowAt},
         {L"message-box", messageBox},
         {L"answer-box", answerBox},

@@ -8,6 +8,7 @@ from harness.case import case
 from harness.checks import StepFailure
 from harness.user import Target
 from harness import screen
+from harness.session import REACTION_MS as REACTION
 
 GROUP = "keyboard"
 
@@ -273,4 +274,37 @@ def tooltip(t):
         t.checks.equal("list %d, cell %d,%d: the tooltip holds the whole text" % (control, row, sub), text,
                        reply if ok else "error: " + reply)
         t.user.move_away()
+    t.stop()
+
+
+@case("key_tooltip")
+def key_tooltip(t):
+    """A list that gets the keyboard shows a focused row; a row reached by
+    keys whose cell is cut shows the cell's whole text in a tooltip, which
+    goes when the focus moves to a row that shows its texts whole or leaves
+    the lists."""
+    path = t.s.files / "long.tsv"
+    path.write_bytes(LONG_TSV)
+    t.start("C.UTF-8", file=path)
+    t.exp.open(path, LONG_TSV)
+    t.expect_title("the long name open")
+    view = t.view()
+    t.expect_focus("the parts list has the focus", t.parts_list)
+    t.user.move_away()
+    t.user.press("Down", t.in_list())
+    ok, reply = t.s.drv("wait-tooltip", timeout_ms=REACTION)
+    t.checks.equal("Down to the long name: its whole text in a tooltip", view["parts"][1][0],
+                   reply if ok else "error: " + reply)
+    t.user.press("Up", t.in_list())
+    t.checks.check("Up to a row that fits: the tooltip goes", *t.s.drv("wait-no-tooltip", timeout_ms=REACTION))
+
+    # Tab into the cut list: its first row gets the focus, and its parts are cut.
+    t.user.press("Tab", t.in_list())
+    t.expect_focus("Tab reaches the cut list", t.result_list)
+    t.checks.equal("the cut list's first row has the focus", "0", t.read("focused", t.result_list))
+    ok, reply = t.s.drv("wait-tooltip", timeout_ms=REACTION)
+    t.checks.equal("the first bar's cut parts in a tooltip", view["bars"][0][1], reply if ok else "error: " + reply)
+    t.user.press("Tab", Target(t.result_list, "main"))
+    t.expect_focus("Tab goes round to the language box", t.c.control["languageBox"])
+    t.checks.check("the focus left the lists: the tooltip goes", *t.s.drv("wait-no-tooltip", timeout_ms=REACTION))
     t.stop()

@@ -76,6 +76,27 @@ TEST(FocusRules, OnlyCommandsSettleTheFocusNotAControlsOtherNotifications) {
     }
 }
 
+TEST(FocusRules, AListThatGetsTheFocusShowsARow) {
+    struct Case {
+        std::size_t rows;
+        int focused;
+        int selected;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {0, -1, -1, std::nullopt},  // nothing to show
+        {3, -1, -1, 0},             // the cut list, tabbed into
+        {3, -1, 2, 2},              // a selected row without the focus state
+        {3, 1, 2, std::nullopt},    // the list keeps its own focused row
+        {3, 5, -1, 0},              // an index the list no longer has
+        {3, -1, 7, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rowToFocus(c.rows, c.focused, c.selected), c.expected)
+            << c.rows << " " << c.focused << " " << c.selected;
+    }
+}
+
 TEST(FocusRules, EnterPressesAFocusedButtonOnly) {
     using namespace win32;
     for (const int id : buttons) {
