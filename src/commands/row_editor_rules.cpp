@@ -1,5 +1,6 @@
 #include "row_editor_rules.hpp"
 
+#include "access_keys.hpp"
 #include "current_document.hpp"
 #include "cut_report.hpp"
 #include "layout.hpp"
@@ -80,13 +81,16 @@ RowEditorLayout rowEditorLayout(const RowEditRequest& request) {
     for (std::int32_t i = 0; i < n; ++i) {
         const auto index = static_cast<std::size_t>(i);
         const std::int32_t top = fieldsTop + fieldPitch * i;
-        layout.controls.push_back(ControlSpec{u"STATIC",
-                                              firstLabelId + i,
-                                              childStyle | w::ssNoPrefix | w::ssCenterImage,
-                                              0,
-                                              FontRole::strong,
-                                              {18, top, 201, 31},
-                                              request.labels[index]});
+        // A label's access key goes to its field, the next control.
+        layout.controls.push_back(
+            ControlSpec{u"STATIC",
+                        firstLabelId + i,
+                        childStyle | w::ssCenterImage,
+                        0,
+                        FontRole::strong,
+                        {18, top, 201, 31},
+                        window::withAccessKey(request.labels[index],
+                                              window::editorAccessKey(request.editsStock, index, currentLanguage()))});
         ControlSpec field{u"EDIT",
                           firstFieldId + i,
                           childStyle | w::wsTabStop | w::esAutoHScroll,

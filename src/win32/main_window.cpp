@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "command_dispatch.hpp"
+#include "access_keys.hpp"
+#include "button_tips.hpp"
 #include "cell_tips.hpp"
 #include "command_ids.hpp"
 #include "controls.hpp"
@@ -140,6 +142,7 @@ void createWindowContents(HWND window) {
         }
     }
     createCellTips(window);
+    createButtonTips(window);
     setRefreshHook(refreshViews);
     replaceDocument(currentRecord().sampleDocument, u"", true);
 }
@@ -222,6 +225,11 @@ void fitColumns(HWND list, std::span<const std::int32_t> weights, WidthChange ch
     }
 }
 
+// The cut list's cells for the plan shown.
+std::vector<std::vector<std::u16string>> shownCells() {
+    return resultListCells(shownReport().barRows, documentState().currentDocument.stockText, currentLanguage());
+}
+
 // The list that has the keyboard shows a focused row, and the key tip of
 // that row's cut cell; the tip goes when the focus leaves the lists.
 void showKeyboardRow() {
@@ -262,7 +270,7 @@ void followKeyboard(const NMHDR& header) {
 
 LRESULT handleNotify(HWND window, UINT message, WPARAM wParam, NMHDR& header) {
     WindowGlobals& g = globals();
-    if (answerCellTip(header)) return 0;
+    if (answerCellTip(header) || answerButtonTip(header)) return 0;
     const bool fromList = header.hwndFrom == g.partsList || header.hwndFrom == g.resultList;
     if (header.code == static_cast<UINT>(NM_CUSTOMDRAW) && fromList) {
         return customDrawList(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
@@ -533,13 +541,14 @@ void refreshViews(int rowToSelectRequested) {
     {
         const FlagGuard refreshing(g.refreshing);
         for (const ButtonCaption& button : buttonCaptions(state.currentDocument)) {
-            SetWindowTextW(control(button.id), wide(button.caption));
+            const std::u16string text = withAccessKey(button.caption, buttonAccessKey(button.id, currentLanguage()));
+            SetWindowTextW(control(button.id), wide(text));
         }
         SetWindowTextW(g.mainWindow, wide(composeTitle(state)));
         setColumns(g.partsList, partsColumns());
         setColumns(g.resultList, resultColumns());
         fillList(g.partsList, listCells(state.currentDocument.rows, false, currentLanguage()));
-        fillList(g.resultList, listCells(shownReport().barRows, true, currentLanguage()));
+        fillList(g.resultList, shownCells());
         if (const std::optional<std::size_t> row =
                 rowToSelect(rowToSelectRequested, state.currentDocument.rows.size())) {
             shell::list_view::selectItem(g.partsList, *row);
@@ -557,7 +566,7 @@ void showPlan() {
     // A plan with the same cells as the one in the list (first fit is often
     // the best plan too) is not filled in again: the list stays as it is,
     // and so do its scroll position and the window's time to answer.
-    std::vector<std::vector<std::u16string>> cells = listCells(shownReport().barRows, true, currentLanguage());
+    std::vector<std::vector<std::u16string>> cells = shownCells();
     if (cells == resultCells()) {
         InvalidateRect(g.mainWindow, nullptr, FALSE);
         return;

@@ -75,11 +75,13 @@ void drawButton(const DRAWITEMSTRUCT& item) {
     fill(item.hDC, rects.outer, look.border);
     fill(item.hDC, rects.inner, look.fill);
 
+    // The window text marks the access key with "&", which is drawn as
+    // the letter underlined.
     wchar_t caption[160] = {};
     GetWindowTextW(item.hwndItem, caption, 160);
     const std::u16string text(reinterpret_cast<const char16_t*>(caption));
     drawText(item.hDC, text, toRect(rects.inner), FontRole::strong, look.caption,
-             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     if (look.drawFocus) {
         const RECT focus = toRect(rects.focus);
         DrawFocusRect(item.hDC, &focus);

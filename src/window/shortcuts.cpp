@@ -5,37 +5,54 @@
 
 namespace kelmocut::window {
 
+namespace {
+
+struct Shortcut {
+    int command;
+    std::uintptr_t virtualKey;
+    bool ctrl;  // with Ctrl, wherever the focus is; without, in the parts list only
+    std::u16string_view name;
+};
+
+// Ctrl with Insert, Delete or Enter is none of them, and falls through to
+// normal handling.
+constexpr Shortcut shortcuts[] = {
+    {newDocumentCommand, win32::vkN, true, u"Ctrl+N"},
+    {openCommand, win32::vkO, true, u"Ctrl+O"},
+    {saveCommand, win32::vkS, true, u"Ctrl+S"},
+    {exportCsvCommand, win32::vkE, true, u"Ctrl+E"},
+    {fewestBarsCommand, win32::vkB, true, fewestBarsShortcutName},
+    {addRowCommand, win32::vkInsert, false, u"Insert"},
+    {deleteRowCommand, win32::vkDelete, false, u"Delete"},
+    {editRowCommand, win32::vkReturn, false, u"Enter"},
+};
+
+}  // namespace
+
 std::optional<int> mapShortcut(std::uint32_t messageKind, std::uintptr_t virtualKey, bool ctrlDown,
                                bool addressedToPartsList) {
-    if (messageKind != win32::wmKeyDown) return std::nullopt;
-    if (ctrlDown) {
-        // Ctrl with Insert, Delete or Enter falls through to normal handling.
-        switch (virtualKey) {
-            case win32::vkN:
-                return newDocumentCommand;
-            case win32::vkO:
-                return openCommand;
-            case win32::vkS:
-                return saveCommand;
-            case win32::vkE:
-                return exportCsvCommand;
-            case win32::vkB:
-                return fewestBarsCommand;
-            default:
-                return std::nullopt;
-        }
+    if (messageKind != win32::wmKeyDown || (!ctrlDown && !addressedToPartsList)) return std::nullopt;
+    for (const Shortcut& shortcut : shortcuts) {
+        if (shortcut.ctrl == ctrlDown && shortcut.virtualKey == virtualKey) return shortcut.command;
     }
-    if (!addressedToPartsList) return std::nullopt;
-    switch (virtualKey) {
-        case win32::vkInsert:
-            return addRowCommand;
-        case win32::vkDelete:
-            return deleteRowCommand;
-        case win32::vkReturn:
-            return editRowCommand;
-        default:
-            return std::nullopt;
+    return std::nullopt;
+}
+
+std::optional<std::u16string_view> shortcutName(int commandId) {
+    for (const Shortcut& shortcut : shortcuts) {
+        if (shortcut.command == commandId) return shortcut.name;
     }
+    return std::nullopt;
+}
+
+std::u16string buttonTipText(int commandId, std::u16string_view caption) {
+    std::u16string text(caption);
+    if (const std::optional<std::u16string_view> name = shortcutName(commandId)) {
+        text += u" (";
+        text += *name;
+        text += u")";
+    }
+    return text;
 }
 
 std::optional<int> systemMenuCommand(std::uintptr_t wParam) {

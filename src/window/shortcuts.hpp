@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kelmocut::window {
@@ -22,6 +23,14 @@ std::optional<int> mapShortcut(std::uint32_t messageKind, std::uintptr_t virtual
 // The name of the shortcut of the fewest-bars plan, as the menu and the
 // notes show it; the same in every language.
 inline constexpr std::u16string_view fewestBarsShortcutName = u"Ctrl+B";
+
+// The name of a command's shortcut as a user reads it on the keys ("Ctrl+N",
+// "Insert"), the same in every language; none for a command without one.
+std::optional<std::u16string_view> shortcutName(int commandId);
+
+// The tooltip of a command button: its caption, and its shortcut's name in
+// brackets where it has one, so that the mouse teaches the keyboard.
+std::u16string buttonTipText(int commandId, std::u16string_view caption);
 
 // The command of a WM_SYSCOMMAND, for the window's own item of the system
 // menu; none for the system's commands (which go on to the system).

@@ -1,6 +1,8 @@
 #include "table_views.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 #include "command_ids.hpp"
 #include "digit_grouping.hpp"
@@ -20,6 +22,15 @@ std::vector<std::u16string> convertRow(const std::vector<std::string>& cells, bo
         converted.push_back(std::move(cell));
     }
     return converted;
+}
+
+// A whole run of ASCII digits below 2^63; anything else is none.
+std::optional<std::uint64_t> readDecimal(std::string_view text) {
+    std::uint64_t value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value >> 62 != 0) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -62,6 +73,27 @@ std::vector<std::vector<std::u16string>> listCells(const std::vector<PieceRow>& 
     std::vector<std::vector<std::u16string>> cells;
     cells.reserve(rows.size());
     for (const PieceRow& row : rows) cells.push_back(convertRow(row.cells, formatNumbers, language));
+    return cells;
+}
+
+std::u16string utilisationText(std::string_view usedText, std::string_view stockText, UiLanguage language) {
+    const std::optional<std::uint64_t> used = readDecimal(usedText);
+    const std::optional<std::uint64_t> stock = readDecimal(stockText);
+    if (!used || !stock || *stock == 0 || *used > *stock) return {};
+    std::u16string text = groupDigits(decimalText(*used * 100 / *stock), language);
+    text += language == english ? u"%" : u" %";
+    return text;
+}
+
+std::vector<std::vector<std::u16string>> resultListCells(const std::vector<std::vector<std::string>>& barRows,
+                                                         std::string_view stockText, UiLanguage language) {
+    std::vector<std::vector<std::u16string>> cells = listCells(barRows, true, language);
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        // The used length is the bar row's third cell.
+        const std::string_view used = barRows[r].size() > 2 ? std::string_view(barRows[r][2]) : std::string_view();
+        cells[r].resize(std::max<std::size_t>(cells[r].size(), 4));
+        cells[r].push_back(utilisationText(used, stockText, language));
+    }
     return cells;
 }
 

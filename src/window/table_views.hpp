@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cut_document.hpp"
@@ -41,6 +42,19 @@ std::vector<std::vector<std::u16string>> listCells(const std::vector<std::vector
                                                    bool formatNumbers, UiLanguage language);
 std::vector<std::vector<std::u16string>> listCells(const std::vector<PieceRow>& rows, bool formatNumbers,
                                                    UiLanguage language);
+
+// The used share of a bar as a text, for the utilisation column, which
+// draws it as a bar: whole percent, rounded down so that "100" means a bar
+// used to its end, grouped as the window groups numbers, "93 %" in Russian
+// and Kazakh, "93%" in English. Empty for texts that are not plain decimals
+// or a stock of 0 (which the report model rules out).
+std::u16string utilisationText(std::string_view usedText, std::string_view stockText, UiLanguage language);
+
+// The result list's cells: the report's bar rows as listCells formats them,
+// each followed by its utilisation text. The text is never drawn (the bar is
+// drawn in its place); it is what a screen reader reads in that column.
+std::vector<std::vector<std::u16string>> resultListCells(const std::vector<std::vector<std::string>>& barRows,
+                                                         std::string_view stockText, UiLanguage language);
 
 // The parts row to select after a refresh: none for a negative request or an
 // empty document, else the request clamped to the last row.

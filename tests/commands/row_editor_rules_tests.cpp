@@ -157,11 +157,12 @@ TEST(RowEditorLayout, PieceModeCreatesLabelsAndFieldsAlternatelyThenHintAndButto
     constexpr window::FontRole smallFont = window::FontRole::small;
     constexpr window::FontRole strongFont = window::FontRole::strong;
     const std::vector<ControlSpec> expected{
-        control(u"STATIC", 500, 0x50000280, 0, strongFont, {18, 16, 201, 31}, u"Part"),
+        // The labels mark their access keys, which go to their fields.
+        control(u"STATIC", 500, 0x50000200, 0, strongFont, {18, 16, 201, 31}, u"&Part"),
         control(u"EDIT", 300, 0x50010080, 0x200, bodyFont, {225, 16, 308, 29}, u"Crossbar", 48),
-        control(u"STATIC", 501, 0x50000280, 0, strongFont, {18, 59, 201, 31}, u"Length, mm"),
+        control(u"STATIC", 501, 0x50000200, 0, strongFont, {18, 59, 201, 31}, u"&Length, mm"),
         control(u"EDIT", 301, 0x50010080, 0x200, bodyFont, {225, 59, 308, 29}, u"1120", 12),
-        control(u"STATIC", 502, 0x50000280, 0, strongFont, {18, 102, 201, 31}, u"Quantity"),
+        control(u"STATIC", 502, 0x50000200, 0, strongFont, {18, 102, 201, 31}, u"&Quantity"),
         control(u"EDIT", 302, 0x50010080, 0x200, bodyFont, {225, 102, 308, 29}, u"6", 12),
         control(u"STATIC", 550, 0x50000080, 0, smallFont, {19, 149, 514, 54}, u"A plan can have up to 1,000 pieces."),
         control(u"BUTTON", 1, 0x50010001, 0, bodyFont, {241, 217, 142, 35}, u"Apply"),
@@ -176,6 +177,8 @@ TEST(RowEditorLayout, StockModeHasTwoFieldsAndMovesTheRestUp) {
     EXPECT_EQ(layout.clientWidth, 552);
     EXPECT_EQ(layout.clientHeight, 227);
     ASSERT_EQ(layout.controls.size(), 7u);
+    EXPECT_EQ(layout.controls[0].text, u"&Заготовка, мм");
+    EXPECT_EQ(layout.controls[2].text, u"&Пропил, мм");
     EXPECT_EQ(layout.controls[1].text, u"6500");
     EXPECT_EQ(layout.controls[1].textLimit, 48);  // the stock length takes as many units as a name
     EXPECT_EQ(layout.controls[3].id, 301);
@@ -191,7 +194,7 @@ TEST(RowEditorLayout, StockModeHasTwoFieldsAndMovesTheRestUp) {
 TEST(RowEditorLayout, FieldTextsAreTheValuesInUtf16) {
     LanguageGuard language{kazakh};
     const RowEditorLayout layout = rowEditorLayout(*makeRowEditRequest(1, false, exampleDocument()));
-    EXPECT_EQ(layout.controls[0].text, u"Бөлшек");
+    EXPECT_EQ(layout.controls[0].text, u"&Бөлшек");
     EXPECT_EQ(layout.controls[1].text, u"Көлденең тірек");
 }
 

@@ -13,7 +13,7 @@
 // list-cells ID, list-headers ID, selected ID, focused ID, enabled, cell-rect ID ITEM
 // SUBITEM..., control-rect ID, resize W H, resize-run STEPS W1 H1 W2 H2 MS,
 // switch-away, front, wait-tooltip, wait-no-tooltip, window-at X Y..., message-box,
-// answer-box ID, command ID, select-language N, close, metrics,
+// answer-box ID, command ID, select-language N, alt-letter ID LETTER, close, metrics,
 // text-width FONT DPI TEXT....
 //
 // For the menus: wait-menu, wait-no-menu.
@@ -721,6 +721,18 @@ std::wstring command(const Arguments& args) {
     return L"posted " + number(id);
 }
 
+// alt-letter ID LETTER: what Alt and a letter key give a control of the
+// main window, WM_SYSCHAR with the Alt bit, posted so that it goes through
+// the program's message loop as a typed one does. For letters the virtual
+// X keyboard has no key for (Cyrillic, Kazakh).
+std::wstring altLetter(const Arguments& args) {
+    const std::wstring letter = args.word(2);
+    if (letter.size() != 1) throw Failure{L"alt-letter needs one letter"};
+    constexpr LPARAM altDown = LPARAM{1} << 29;
+    postOrFail(control(args.integer(1)), WM_SYSCHAR, static_cast<WPARAM>(letter[0]), altDown | 1);
+    return L"posted";
+}
+
 std::wstring selectLanguage(const Arguments& args) {
     const int index = args.integer(1);
     HWND box = control(languageBoxId);
@@ -1163,6 +1175,7 @@ const std::map<std::wstring, Command>& commands() {
         {L"answer-box", answerBox},
         {L"command", command},
         {L"select-language", selectLanguage},
+        {L"alt-letter", altLetter},
         {L"close", close},
         {L"metrics", metrics},
         {L"text-width", textWidth},

@@ -61,6 +61,8 @@
 #include <variant>
 #include <vector>
 
+#include "access_keys.hpp"
+#include "shortcuts.hpp"
 #include "command_ids.hpp"
 #include "confirmations.hpp"
 #include "csv_export.hpp"
@@ -327,6 +329,16 @@ void writeConstants(JsonWriter& json) {
         json.key("totalLabels");
         json.stringArray(record.totalLabels);
         json.member("sampleDocument", record.sampleDocument);
+        // The buttons' access letters, by command id.
+        json.key("accessKeys");
+        json.beginObject();
+        const auto language = static_cast<UiLanguage>(&record - languageRecords().data());
+        for (const ControlSpec& child : childControls) {
+            if (const std::optional<char16_t> letter = buttonAccessKey(child.id, language)) {
+                json.member(std::to_string(child.id), std::u16string(1, *letter));
+            }
+        }
+        json.endObject();
         json.endObject();
     }
     json.endArray();
@@ -412,7 +424,7 @@ void writeView(JsonWriter& json) {
     const PlanChoice& choice = answeredChoice();
     const CutReport& shown = shownReport(choice, state);
     json.key("bars");
-    writeTable(json, listCells(shown.barRows, true, currentLanguage()));
+    writeTable(json, resultListCells(shown.barRows, document.stockText, currentLanguage()));
     json.member("selected", selectedRow());
     // The plan shown and what the window says of it.
     json.member("fewestBars", choice.fewestBars);
@@ -443,6 +455,14 @@ void writeView(JsonWriter& json) {
     for (const ButtonCaption& button : buttonCaptions(document)) {
         json.key(std::to_string(button.id));
         json.value(std::u16string_view(button.caption));
+    }
+    json.endObject();
+    // The buttons' tooltips: the caption and its shortcut.
+    json.key("buttonTips");
+    json.beginObject();
+    for (const ButtonCaption& button : buttonCaptions(document)) {
+        json.key(std::to_string(button.id));
+        json.value(std::u16string_view(buttonTipText(button.id, button.caption)));
     }
     json.endObject();
 

@@ -308,3 +308,72 @@ def key_tooltip(t):
     t.expect_focus("Tab goes round to the language box", t.c.control["languageBox"])
     t.checks.check("the focus left the lists: the tooltip goes", *t.s.drv("wait-no-tooltip", timeout_ms=REACTION))
     t.stop()
+
+
+def press_alt(t, letter):
+    """Alt and a letter in the parts list: typed as keys for Latin letters;
+    for the others, which the virtual keyboard has no layout for (and Wine
+    gives no character for a key xdotool maps to them while Alt is down),
+    the character Alt and the key would give is posted to the list."""
+    if letter.isascii():
+        t.user.press("alt+" + letter.lower(), t.in_list())
+    else:
+        t.user.keyboard_to(t.in_list())
+        t.s.drv_ok("alt-letter", t.parts_list, letter)
+
+
+@case("access_keys")
+def access_keys(t):
+    """Alt and the underlined letter press each of the nine buttons, in each
+    language; the focus is back in the parts list after each."""
+    t.start("C.UTF-8")
+    for language in ("english", "russian", "kazakh"):
+        t.select_language(language, language)
+        keys = t.c.languages[t.c.language[language]]["accessKeys"]
+
+        def press(name):
+            press_alt(t, keys[str(t.command(name))])
+
+        for mode in ("open", "save", "export"):
+            press(mode)
+            t.file_dialog("%s: Alt+letter of %s" % (language, mode), mode, cancel=True)
+            t.expect_focus("%s: after %s the parts list has the focus" % (language, mode), t.parts_list)
+        for name in ("stock", "add", "edit"):
+            press(name)
+            t.expect_editor("%s: Alt+letter of %s" % (language, name),
+                            t.exp.ask("editor", name).result)
+            t.user.press("Escape", t.in_editor())
+            t.editor_closed("%s: Esc after %s" % (language, name))
+        press("delete")
+        t.expect_box("%s: Alt+letter of delete" % language, t.exp.ask("delete-question")["text"])
+        t.answer("No", "no")
+        press("new")
+        t.exp.do("new")
+        t.expect_title("%s: Alt+letter of new" % language)
+        press("example")
+        t.exp.do("example")
+        t.expect_title("%s: Alt+letter of example" % language)
+        t.expect_focus("%s: the parts list has the focus" % language, t.parts_list)
+    t.stop()
+
+
+@case("button_tips")
+def button_tips(t):
+    """Each of the nine buttons has a tooltip with its caption and the
+    shortcut that does the same, in the language shown."""
+    t.start("C.UTF-8")
+    for language in ("english", "kazakh"):
+        t.select_language(language, language)
+        tips = t.view()["buttonTips"]
+        for name in RING[1:]:
+            left, top, right, bottom = [int(v) for v in t.read("control-rect", t.command(name)).split()]
+            # Onto the button from below the band, so that the tooltip sees
+            # the pointer arrive.
+            t.user.move_away()
+            t.s.drv_ok("wait-no-tooltip", timeout_ms=REACTION)
+            t.user.xdo("mousemove", (left + right) // 2, (top + bottom) // 2)
+            ok, reply = t.s.drv("wait-tooltip", timeout_ms=REACTION)
+            t.checks.equal("%s: the tooltip of %s" % (language, name), tips[str(t.command(name))],
+                           reply if ok else "error: " + reply)
+    t.user.move_away()
+    t.stop()

@@ -96,6 +96,53 @@ struct SystemMenuCase {
     std::optional<int> command;
 };
 
+TEST(ShortcutNames, TheButtonsTipsNameTheKeysThatDoTheSame) {
+    const struct {
+        int command;
+        std::u16string caption;
+        std::u16string tip;
+    } buttons[] = {
+        {newDocumentCommand, u"New", u"New (Ctrl+N)"},
+        {openCommand, u"TSV ашу", u"TSV ашу (Ctrl+O)"},
+        {saveCommand, u"Save TSV", u"Save TSV (Ctrl+S)"},
+        {exportCsvCommand, u"Экспорт в CSV", u"Экспорт в CSV (Ctrl+E)"},
+        {addRowCommand, u"+  Add", u"+  Add (Insert)"},
+        {editRowCommand, u"Edit", u"Edit (Enter)"},
+        {deleteRowCommand, u"Delete", u"Delete (Delete)"},
+        {exampleCommand, u"Example", u"Example"},  // no shortcut
+        {stockAndKerfCommand, u"Stock  6000 / 3 mm", u"Stock  6000 / 3 mm"},
+    };
+    for (const auto& button : buttons) EXPECT_EQ(buttonTipText(button.command, button.caption), button.tip);
+    EXPECT_EQ(shortcutName(fewestBarsCommand), std::optional<std::u16string_view>(fewestBarsShortcutName));
+}
+
+TEST(ShortcutNames, EachNameIsTheKeyThatMapsToItsCommand) {
+    // A name that told of another key than the one that works would teach
+    // the wrong key.
+    const struct {
+        std::u16string_view name;
+        std::uintptr_t key;
+        bool ctrl;
+    } keys[] = {
+        {u"Ctrl+N", vkN, true}, {u"Ctrl+O", vkO, true},       {u"Ctrl+S", vkS, true},       {u"Ctrl+E", vkE, true},
+        {u"Ctrl+B", vkB, true}, {u"Insert", vkInsert, false}, {u"Delete", vkDelete, false}, {u"Enter", vkReturn, false},
+    };
+    for (const int command : {newDocumentCommand, openCommand, saveCommand, exportCsvCommand, fewestBarsCommand,
+                              addRowCommand, deleteRowCommand, editRowCommand}) {
+        const std::optional<std::u16string_view> name = shortcutName(command);
+        ASSERT_TRUE(name) << command;
+        bool found = false;
+        for (const auto& key : keys) {
+            if (key.name != *name) continue;
+            found = true;
+            EXPECT_EQ(mapShortcut(wmKeyDown, key.key, key.ctrl, true), std::optional<int>(command)) << command;
+        }
+        EXPECT_TRUE(found) << command;
+    }
+    EXPECT_EQ(shortcutName(exampleCommand), std::nullopt);
+    EXPECT_EQ(shortcutName(stockAndKerfCommand), std::nullopt);
+}
+
 class SystemMenuShortcut : public ::testing::TestWithParam<SystemMenuCase> {};
 
 TEST_P(SystemMenuShortcut, MapsTheWindowsItemOnly) {

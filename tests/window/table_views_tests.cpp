@@ -98,6 +98,37 @@ TEST(ListCells, ResultRowsGroupUsedAndOffcutOnly) {
               (Cells{{u"1", u"Post × 2 + Strip × 1", u"5586", u"414"}, {u"12345", u"1000 × 6", u"100000", u"-1234"}}));
 }
 
+TEST(ListCells, TheUtilisationColumnHoldsTheUsedShareAsText) {
+    struct Case {
+        const char* used;
+        const char* stock;
+        UiLanguage language;
+        std::u16string expected;
+    };
+    const Case
+        cases
+            [] =
+                {
+                    {"5586", "6000", russian, u"93 %"},  // 93.1
+                    {"5586", "6000", english, u"93%"},
+                    {"5999", "6000", english, u"99%"},  // rounded down: 100 only for a bar used to its end
+                    {"6000", "6000", english, u"100%"},
+                    {"1", "100000", english, u"0%"},
+                    {"0", "6000", english, u"0%"},
+                    {"6001", "6000", english, u""},  // above the stock, which the engine never reports
+                    {"", "6000", english, u""},
+                    {"12a", "6000", english, u""},
+                    {"100", "0", english, u""},
+                };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utilisationText(c.used, c.stock, c.language), c.expected) << c.used << " of " << c.stock;
+    }
+    const std::vector<std::vector<std::string>> bars{{"1", "Post \xC3\x97 2 + Strip \xC3\x97 1", "5586", "414"},
+                                                     {"2", "Strip \xC3\x97 3"}};
+    EXPECT_EQ(resultListCells(bars, "6000", kazakh),
+              (Cells{{u"1", u"Post × 2 + Strip × 1", u"5 586", u"414", u"93 %"}, {u"2", u"Strip × 3", u"", u"", u""}}));
+}
+
 TEST(ListCells, PartsRowsAreShownAsStored) {
     const std::vector<PieceRow> rows{{{"Стойка", "2450", "4"}}, {{"Crossbar", "11200", "1000"}}};
     EXPECT_EQ(listCells(rows, false, russian), (Cells{{u"Стойка", u"2450", u"4"}, {u"Crossbar", u"11200", u"1000"}}));
