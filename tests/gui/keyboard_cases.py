@@ -342,6 +342,11 @@ def access_keys(t):
             press(name)
             t.expect_editor("%s: Alt+letter of %s" % (language, name),
                             t.exp.ask("editor", name).result)
+            if language == "english" and name == "add":
+                # A label's letter goes to its field: Quantity, then Length.
+                for chord, field in (("alt+q", 2), ("alt+l", 1)):
+                    t.user.press(chord, t.in_editor())
+                    t.expect_focus("the editor's %s goes to field %d" % (chord, field), t.field_id(field), "editor")
             t.user.press("Escape", t.in_editor())
             t.editor_closed("%s: Esc after %s" % (language, name))
         press("delete")
