@@ -251,16 +251,26 @@ LONG_NAME = "\u0428" * 48
 LONG_TSV = ("6000\t3\nPost\t900\t1\n%s\t1200\t2\n" % LONG_NAME).encode()
 
 
-@case("tooltip")
-def tooltip(t):
-    """Hovering over a cell whose text is cut shows its whole text in a
-    tooltip, in the parts list and in the cut list."""
+def open_long(t):
+    """Starts with the document of the long name open; its view."""
     path = t.s.files / "long.tsv"
     path.write_bytes(LONG_TSV)
     t.start("C.UTF-8", file=path)
     t.exp.open(path, LONG_TSV)
     t.expect_title("the long name open")
-    view = t.view()
+    return t.view()
+
+
+def expect_tooltip(t, name, text):
+    ok, reply = t.s.drv("wait-tooltip", timeout_ms=REACTION)
+    return t.checks.equal(name, text, reply if ok else "error: " + reply)
+
+
+@case("tooltip")
+def tooltip(t):
+    """Hovering over a cell whose text is cut shows its whole text in a
+    tooltip, in the parts list and in the cut list."""
+    view = open_long(t)
     for control, row, sub, text in ((t.parts_list, 1, 0, view["parts"][1][0]),
                                     (t.result_list, 0, 1, view["bars"][0][1])):
         cells, _ = t.cell_rects(control, [(row, sub)])
@@ -270,9 +280,7 @@ def tooltip(t):
         # Onto the cell from outside it, so that the list sees the pointer arrive.
         t.user.xdo("mousemove", x, bottom + 40)
         t.user.xdo("mousemove", x, (top + bottom) // 2)
-        ok, reply = t.s.drv("wait-tooltip", timeout_ms=20000)
-        t.checks.equal("list %d, cell %d,%d: the tooltip holds the whole text" % (control, row, sub), text,
-                       reply if ok else "error: " + reply)
+        expect_tooltip(t, "list %d, cell %d,%d: the tooltip holds the whole text" % (control, row, sub), text)
         t.user.move_away()
     t.stop()
 
@@ -283,18 +291,11 @@ def key_tooltip(t):
     keys whose cell is cut shows the cell's whole text in a tooltip, which
     goes when the focus moves to a row that shows its texts whole or leaves
     the lists."""
-    path = t.s.files / "long.tsv"
-    path.write_bytes(LONG_TSV)
-    t.start("C.UTF-8", file=path)
-    t.exp.open(path, LONG_TSV)
-    t.expect_title("the long name open")
-    view = t.view()
+    view = open_long(t)
     t.expect_focus("the parts list has the focus", t.parts_list)
     t.user.move_away()
     t.user.press("Down", t.in_list())
-    ok, reply = t.s.drv("wait-tooltip", timeout_ms=REACTION)
-    t.checks.equal("Down to the long name: its whole text in a tooltip", view["parts"][1][0],
-                   reply if ok else "error: " + reply)
+    expect_tooltip(t, "Down to the long name: its whole text in a tooltip", view["parts"][1][0])
     t.user.press("Up", t.in_list())
     t.checks.check("Up to a row that fits: the tooltip goes", *t.s.drv("wait-no-tooltip", timeout_ms=REACTION))
 
@@ -302,8 +303,7 @@ def key_tooltip(t):
     t.user.press("Tab", t.in_list())
     t.expect_focus("Tab reaches the cut list", t.result_list)
     t.checks.equal("the cut list's first row has the focus", "0", t.read("focused", t.result_list))
-    ok, reply = t.s.drv("wait-tooltip", timeout_ms=REACTION)
-    t.checks.equal("the first bar's cut parts in a tooltip", view["bars"][0][1], reply if ok else "error: " + reply)
+    expect_tooltip(t, "the first bar's cut parts in a tooltip", view["bars"][0][1])
     t.user.press("Tab", Target(t.result_list, "main"))
     t.expect_focus("Tab goes round to the language box", t.c.control["languageBox"])
     t.checks.check("the focus left the lists: the tooltip goes", *t.s.drv("wait-no-tooltip", timeout_ms=REACTION))
@@ -377,8 +377,6 @@ def button_tips(t):
             t.user.move_away()
             t.s.drv_ok("wait-no-tooltip", timeout_ms=REACTION)
             t.user.xdo("mousemove", (left + right) // 2, (top + bottom) // 2)
-            ok, reply = t.s.drv("wait-tooltip", timeout_ms=REACTION)
-            t.checks.equal("%s: the tooltip of %s" % (language, name), tips[str(t.command(name))],
-                           reply if ok else "error: " + reply)
+            expect_tooltip(t, "%s: the tooltip of %s" % (language, name), tips[str(t.command(name))])
     t.user.move_away()
     t.stop()
