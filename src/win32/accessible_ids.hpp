@@ -1,11 +1,13 @@
-// The identifiers of Active Accessibility that the program and its GUI
-// driver use, spelt out here: mingw's liboleacc.a resolves IID_IAccessible
+// The identifiers of Active Accessibility that the program, its tests and
+// its GUI driver use, spelt out here: mingw's liboleacc.a resolves IID_IAccessible
 // to an import thunk instead of the identifier's bytes, and every
 // QueryInterface for it then fails with E_NOINTERFACE. The values are
 // those of oleacc.h.
 #pragma once
 
 #include <windows.h>
+
+#include <oleauto.h>
 
 namespace kelmocut::shell {
 
@@ -16,5 +18,14 @@ inline constexpr CLSID clsidAccPropServices{
 // PROPID_ACC_NAME: the name a control's accessible object is annotated with.
 inline constexpr GUID propertyAccessibleName{
     0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
+
+// A child id (CHILDID_SELF for the object itself) as IAccessible takes it.
+inline VARIANT childIdVariant(LONG id) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
 
 }  // namespace kelmocut::shell

@@ -33,14 +33,6 @@ HRESULT textAnswer(const std::u16string& text, BSTR* out) {
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
-VARIANT childVariant(LONG id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
 // COM interfaces have no virtual destructor: the object is only ever
 // destroyed by its own Release, never through an interface pointer.
 #pragma GCC diagnostic push
@@ -171,7 +163,7 @@ public:
         // The calls come on the window's own thread, whose focus this is.
         HWND focused = GetFocus();
         if (focused == window_) {
-            *focus = childVariant(CHILDID_SELF);
+            *focus = childIdVariant(CHILDID_SELF);
             return S_OK;
         }
         if (focused != nullptr && GetParent(focused) == window_) {
@@ -238,7 +230,7 @@ public:
         if (target < 1 || target > count) return S_FALSE;
         const AccessibleChild& child = children.order[static_cast<std::size_t>(target - 1)];
         if (!child.isControl) {
-            *end = childVariant(target);
+            *end = childIdVariant(target);
             return S_OK;
         }
         IDispatch* object = nullptr;
@@ -276,7 +268,7 @@ public:
             const RECT rect{box.left, box.top, box.right, box.bottom};
             if (PtInRect(&rect, point)) found = static_cast<LONG>(i + 1);
         }
-        *hit = childVariant(found);
+        *hit = childIdVariant(found);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override {
@@ -300,7 +292,7 @@ private:
         std::vector<AccessibleChild> order;
     };
 
-    static VARIANT self() { return childVariant(CHILDID_SELF); }
+    static VARIANT self() { return childIdVariant(CHILDID_SELF); }
     static bool isSelf(const VARIANT& id) { return id.vt == VT_EMPTY || (id.vt == VT_I4 && id.lVal == CHILDID_SELF); }
     bool alive() const { return IsWindow(window_) != FALSE; }
     HWND control(const AccessibleChild& child) const { return GetDlgItem(window_, child.controlId); }
@@ -318,7 +310,7 @@ private:
         const HRESULT asked = dispatch->QueryInterface(iidAccessible, reinterpret_cast<void**>(&object));
         if (FAILED(asked)) return asked;
         const ScopedInterface<IAccessible> accessible(object);
-        return (object->*ask)(childVariant(CHILDID_SELF), answer);
+        return (object->*ask)(childIdVariant(CHILDID_SELF), answer);
     }
 
     // A text of the client area itself (the system's), of a control (the

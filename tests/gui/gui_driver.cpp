@@ -1139,14 +1139,6 @@ std::wstring hresultText(HRESULT result) {
     return text;
 }
 
-VARIANT childId(LONG id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
 // A text property of an object or of one of its elements; null when it has
 // none (S_FALSE or an empty text), the failure's code when it fails.
 template <typename Ask>
@@ -1167,7 +1159,7 @@ void writeText(kelmocut::gui::JsonWriter& json, const char* key, Ask ask) {
 // Name, role, value and location (screen x, y, width, height) of an object's
 // element (CHILDID_SELF: the object itself).
 void writeAccessible(kelmocut::gui::JsonWriter& json, IAccessible* object, LONG id) {
-    const VARIANT child = childId(id);
+    const VARIANT child = kelmocut::shell::childIdVariant(id);
     writeText(json, "name", [&](BSTR* out) { return object->get_accName(child, out); });
     writeText(json, "value", [&](BSTR* out) { return object->get_accValue(child, out); });
     VARIANT role;

@@ -55,17 +55,9 @@ LRESULT CALLBACK testProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-VARIANT child(LONG id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
 std::u16string text(HRESULT (STDMETHODCALLTYPE IAccessible::*ask)(VARIANT, BSTR*), IAccessible* object, LONG id) {
     BSTR answer = nullptr;
-    const HRESULT result = (object->*ask)(child(id), &answer);
+    const HRESULT result = (object->*ask)(childIdVariant(id), &answer);
     std::u16string got = result == S_OK && answer != nullptr
                              ? std::u16string(reinterpret_cast<const char16_t*>(answer), SysStringLen(answer))
                              : u"<none>";
@@ -76,7 +68,7 @@ std::u16string text(HRESULT (STDMETHODCALLTYPE IAccessible::*ask)(VARIANT, BSTR*
 LONG role(IAccessible* object, LONG id) {
     VARIANT answer;
     VariantInit(&answer);
-    if (FAILED(object->get_accRole(child(id), &answer)) || answer.vt != VT_I4) return -1;
+    if (FAILED(object->get_accRole(childIdVariant(id), &answer)) || answer.vt != VT_I4) return -1;
     return answer.lVal;
 }
 
@@ -200,17 +192,17 @@ TEST_F(WindowAccessibleTest, TextsHaveTheirRoleNameValueAndPlaceOnTheScreen) {
         EXPECT_EQ(text(&IAccessible::get_accName, object, c.id), c.name);
         EXPECT_EQ(text(&IAccessible::get_accValue, object, c.id), c.value);
         LONG left = 0, top = 0, width = 0, height = 0;
-        ASSERT_HRESULT_SUCCEEDED(object->accLocation(&left, &top, &width, &height, child(c.id)));
+        ASSERT_HRESULT_SUCCEEDED(object->accLocation(&left, &top, &width, &height, childIdVariant(c.id)));
         const RECT want = onScreen(shown().texts[c.text].box);
         EXPECT_EQ((std::vector<LONG>{left, top, left + width, top + height}),
                   (std::vector<LONG>{want.left, want.top, want.right, want.bottom}));
         IDispatch* none = nullptr;
-        EXPECT_EQ(object->get_accChild(child(c.id), &none), S_FALSE);
+        EXPECT_EQ(object->get_accChild(childIdVariant(c.id), &none), S_FALSE);
     }
     EXPECT_EQ(role(object, CHILDID_SELF), ROLE_SYSTEM_CLIENT);
     // Past the last child there is none.
     BSTR name = nullptr;
-    EXPECT_EQ(object->get_accName(child(6), &name), E_INVALIDARG);
+    EXPECT_EQ(object->get_accName(childIdVariant(6), &name), E_INVALIDARG);
 }
 
 // The object reads the window at every call: a text that changes after the
@@ -253,7 +245,7 @@ TEST_F(WindowAccessibleTest, ParentHitTestAndNavigationReachTextsAndControls) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.from);
         VARIANT end;
-        ASSERT_EQ(object->accNavigate(step.direction, child(step.from), &end), S_OK);
+        ASSERT_EQ(object->accNavigate(step.direction, childIdVariant(step.from), &end), S_OK);
         if (step.to == 0) {
             ASSERT_EQ(end.vt, VT_DISPATCH);
             EXPECT_EQ(windowOf(end.pdispVal), GetDlgItem(window_, window::partsListId));
@@ -264,7 +256,7 @@ TEST_F(WindowAccessibleTest, ParentHitTestAndNavigationReachTextsAndControls) {
         VariantClear(&end);
     }
     VARIANT end;
-    EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, child(statusId), &end), S_FALSE);
+    EXPECT_EQ(object->accNavigate(NAVDIR_NEXT, childIdVariant(statusId), &end), S_FALSE);
 }
 
 // A screen reader may keep the object after the window has gone; it is
@@ -273,7 +265,7 @@ TEST_F(WindowAccessibleTest, OutlivesItsWindow) {
     DestroyWindow(window_);
     window_ = nullptr;
     BSTR name = nullptr;
-    EXPECT_EQ(object_.get()->get_accName(child(titleId), &name), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object_.get()->get_accName(childIdVariant(titleId), &name), RPC_E_DISCONNECTED);
     LONG count = -1;
     EXPECT_EQ(object_.get()->get_accChildCount(&count), RPC_E_DISCONNECTED);
 }
