@@ -214,6 +214,12 @@ constexpr CatalogEntry catalogEntries[] = {
      {u"Идёт поиск раскроя с наименьшим числом заготовок",
       u"Дайындамасы ең аз пішу ізделуде",
       u"Searching for the plan with the fewest stock bars"}},
+    // The language box has no caption on the screen; a screen reader names
+    // it with this.
+    {"language",
+     {u"Язык",
+      u"Тіл",
+      u"Language"}},
 };
 // clang-format on
 

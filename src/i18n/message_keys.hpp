@@ -11,7 +11,7 @@ namespace kelmocut {
 
 // Every key of the catalog, in the catalog's order; the catalog holds
 // exactly these.
-inline constexpr std::array<std::string_view, 47> messageKeys{
+inline constexpr std::array<std::string_view, 48> messageKeys{
     // Commands and the row editor.
     "new", "open", "save", "export", "demo", "add", "edit", "delete", "material", "mm", "apply", "cancel", "length",
     "kerfName",
@@ -24,7 +24,10 @@ inline constexpr std::array<std::string_view, 47> messageKeys{
     "cutHint", "tableHint", "usage", "used",
     // The plan with the fewest bars: its name, the proof in the header's
     // hint, the notes of the cut list's caption line.
-    "fewest", "proven", "bound", "fewerBars", "showBest", "showFirst", "searching"};
+    "fewest", "proven", "bound", "fewerBars", "showBest", "showFirst", "searching",
+    // What a screen reader names the language box, which has no caption on
+    // the screen.
+    "language"};
 
 constexpr bool isMessageKey(std::string_view text) {
     for (const std::string_view key : messageKeys) {

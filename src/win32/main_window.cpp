@@ -19,6 +19,7 @@
 #include "focus_rules.hpp"
 #include "list_paint.hpp"
 #include "list_view.hpp"
+#include "main_window_accessible.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
 #include "paint_plan.hpp"
@@ -398,8 +399,11 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (g.resultList != nullptr) paintBuffered(window, dc, paint.rcPaint);
             } catch (...) {}
             EndPaint(window, &paint);
+            announceAccessibleChanges();
             return 0;
         }
+        case WM_GETOBJECT:
+            return answerAccessibleObject(window, wParam, lParam);
         case WM_CTLCOLORBTN:
             // The owner-drawn buttons paint their whole face themselves: no
             // brush, so that they are never erased to a blank face first.

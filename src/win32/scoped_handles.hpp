@@ -1,6 +1,6 @@
 // Handles of the shell that release themselves: fonts, icons, the image
-// list, the argument array of the command line, a window's device context
-// and an object selected into a device context. Each owner is move-only and
+// list, the argument array of the command line, COM interfaces, a window's
+// device context and an object selected into a device context. Each owner is move-only and
 // releases on every path out of its scope.
 #pragma once
 
@@ -55,6 +55,14 @@ using ScopedBitmap = ScopedHandle<HBITMAP, deleteBitmap>;
 using ScopedMemoryDC = ScopedHandle<HDC, deleteDC>;
 // The array CommandLineToArgvW returns.
 using ScopedArguments = ScopedHandle<LPWSTR*, freeArguments>;
+
+// A COM interface held with one reference, given back with Release.
+template <typename Interface>
+inline void releaseInterface(Interface* object) {
+    object->Release();
+}
+template <typename Interface>
+using ScopedInterface = ScopedHandle<Interface*, releaseInterface<Interface>>;
 
 // The device context of a window (nullptr: the screen), from GetDC to
 // ReleaseDC. get() is null when GetDC failed.

@@ -34,8 +34,8 @@ public:
         items_.emplace_back(FillItem{{x, y, width, height}, colour});
     }
     void text(std::u16string text, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-              FontRole font, Colour colour, TextAlignment alignment) {
-        items_.emplace_back(TextItem{std::move(text), {x, y, width, height}, font, colour, alignment});
+              FontRole font, Colour colour, TextAlignment alignment, PaintedText what) {
+        items_.emplace_back(TextItem{std::move(text), {x, y, width, height}, font, colour, alignment, what});
     }
     void icon(std::int32_t x, std::int32_t y, std::int32_t size) { items_.emplace_back(IconItem{x, y, size}); }
     std::vector<PaintItem> take() { return std::move(items_); }
@@ -60,9 +60,10 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
     plan.fill(0, 0, w + 2, h + 2, palette::page);
     plan.fill(0, 0, w + 2, headerHeight, palette::deepGreen);
     plan.icon(toDevice(21, inputs.dpi), toDevice(18, inputs.dpi), toDevice(50, inputs.dpi));
-    plan.text(record.windowTitle, 84, 9, w - 282, 38, FontRole::title, palette::white, TextAlignment::left);
+    plan.text(record.windowTitle, 84, 9, w - 282, 38, FontRole::title, palette::white, TextAlignment::left,
+              PaintedText::title);
     plan.text(inputs.plan != nullptr ? planHint(*inputs.plan, state) : localText("cutHint"), 85, 44, w - 260, 32,
-              FontRole::small, palette::headerHint, TextAlignment::left);
+              FontRole::small, palette::headerHint, TextAlignment::left, PaintedText::hint);
 
     // Button band with its rule underneath.
     plan.fill(0, headerHeight, w + 2, buttonBandHeight, palette::white);
@@ -80,7 +81,7 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
         plan.fill(a + 20, 155, width - 8, 72, palette::mintCard);
         plan.fill(a + 20, 155, 4, 72, n == 0 ? palette::accentGreen : palette::softStrip);
         plan.text(record.totalLabels[n], a + 35, 161, width - 31, 21, FontRole::small, palette::mutedInk,
-                  TextAlignment::left);
+                  TextAlignment::left, PaintedText::cardLabel);
         // The report model guarantees one total per label; a missing one is
         // shown like an empty document's rather than read past the end.
         const std::vector<std::string>& totals =
@@ -88,7 +89,8 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
         std::u16string value =
             noRows || n >= totals.size() ? std::u16string(noValue) : groupDigits(toWide(totals[n]), currentLanguage());
         const FontRole font = value.size() <= maxValueFontUnits ? FontRole::value : FontRole::strong;
-        plan.text(std::move(value), a + 34, 181, width - 28, 39, font, palette::deepGreen, TextAlignment::left);
+        plan.text(std::move(value), a + 34, 181, width - 28, 39, font, palette::deepGreen, TextAlignment::left,
+                  PaintedText::cardValue);
     }
 
     // Section headings. The right part of the parts heading lies under the
@@ -96,17 +98,19 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
     std::u16string partsHeading = record.tableName;
     partsHeading += separator;
     partsHeading += decimalText(state.currentDocument.rows.size());
-    plan.text(std::move(partsHeading), 20, 236, 259, 39, FontRole::strong, palette::ink, TextAlignment::left);
-    plan.text(record.resultHeading, 20, top - 40, w / 3, 38, FontRole::strong, palette::ink, TextAlignment::left);
+    plan.text(std::move(partsHeading), 20, 236, 259, 39, FontRole::strong, palette::ink, TextAlignment::left,
+              PaintedText::partsHeading);
+    plan.text(record.resultHeading, 20, top - 40, w / 3, 38, FontRole::strong, palette::ink, TextAlignment::left,
+              PaintedText::resultHeading);
     if (std::optional<std::u16string> text = inputs.plan != nullptr ? planNote(*inputs.plan, state) : std::nullopt) {
         // The note is something to act on: it takes the accent colour of
         // the window's actions.
         const LogicalBox note = captionNoteBox(w, top);
         plan.text(std::move(*text), note.x, note.y, note.width, note.height, FontRole::small, palette::accentGreen,
-                  TextAlignment::right);
+                  TextAlignment::right, PaintedText::captionHint);
     } else {
         plan.text(localText("usage"), w / 3 + 23, top - 40, w - w / 3 - 44, 38, FontRole::small, palette::mutedInk,
-                  TextAlignment::right);
+                  TextAlignment::right, PaintedText::captionHint);
     }
 
     // Status band: the stored message, or the invitation to start while
@@ -117,9 +121,9 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
     plan.fill(0, h - statusHeight, w + 2, statusHeight + 2, palette::deepGreen);
     const StatusBand status = statusBandText(state);
     plan.text(status.text, 20, h - statusHeight, w / 2 + 80, statusHeight, FontRole::small,
-              status.amber ? palette::changedAmber : palette::white, TextAlignment::left);
+              status.amber ? palette::changedAmber : palette::white, TextAlignment::left, PaintedText::status);
     plan.text(localText("tableHint"), w / 2 + 100, h - statusHeight, w / 2 - 121, statusHeight, FontRole::small,
-              palette::tableHint, TextAlignment::right);
+              palette::tableHint, TextAlignment::right, PaintedText::tableHint);
     return plan.take();
 }
 

@@ -28,6 +28,21 @@ struct FillItem {
     bool operator==(const FillItem&) const = default;
 };
 
+// Which of the window's painted texts an item is: a screen reader is told
+// of them by what they are (accessible_texts.hpp), as the eye tells them
+// apart by their place and font.
+enum class PaintedText {
+    title,
+    hint,       // the header's hint under the title
+    cardLabel,  // a totals card's label; its value follows it
+    cardValue,
+    partsHeading,  // with the number of rows
+    resultHeading,
+    captionHint,  // the usage hint or the note in its place
+    status,
+    tableHint,
+};
+
 // A single line of text in a logical box, on a transparent background.
 struct TextItem {
     std::u16string text;
@@ -35,6 +50,7 @@ struct TextItem {
     FontRole font = FontRole::body;
     Colour colour;
     TextAlignment alignment = TextAlignment::left;
+    PaintedText what = PaintedText::title;
     bool operator==(const TextItem&) const = default;
 };
 

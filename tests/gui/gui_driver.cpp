@@ -18,6 +18,9 @@
 //
 // For the menus: wait-menu, wait-no-menu.
 //
+// What a screen reader asks (JSON): accessible [ID], watch-events ACTION ARG
+// --children N,N....
+//
 // For the dialogs: dialogs, editor, editor-gone, set-field ID TEXT,
 // click ID, close-editor, wait-focus ID [--in WHERE],
 // focus-text, file-dialog TITLE [ok PATH | cancel],
@@ -30,6 +33,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -39,11 +43,14 @@
 #include <string>
 #include <vector>
 
+#include "accessible_ids.hpp"
 #include "command_ids.hpp"
 #include "fonts.hpp"
+#include "json_writer.hpp"
 #include "layout.hpp"
 #include "startup_rules.hpp"
 #include "row_editor_rules.hpp"
+#include "scoped_handles.hpp"
 #include "title_status.hpp"
 
 namespace {
@@ -1150,6 +1157,231 @@ std::wstring fileDialog(const Arguments& args) {
     return result + L"\n" + (IsWindow(dialog) && IsWindowVisible(dialog) ? L"box over the dialog" : L"closed");
 }
 
+// --- what a screen reader asks ---------------------------------------------
+
+// COM on the driver's thread for the accessibility calls, ended on return.
+class ComThread {
+public:
+    ComThread() : started_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComThread() {
+        if (started_) CoUninitialize();
+    }
+    ComThread(const ComThread&) = delete;
+    ComThread& operator=(const ComThread&) = delete;
+
+private:
+    bool started_;
+};
+
+using kelmocut::shell::ScopedInterface;
+
+std::wstring hresultText(HRESULT result) {
+    wchar_t text[16] = {};
+    std::swprintf(text, 16, L"0x%08lX", static_cast<unsigned long>(result));
+    return text;
+}
+
+// A text property of an object or of one of its elements; null when it has
+// none (S_FALSE or an empty text), the failure's code when it fails.
+template <typename Ask>
+void writeText(kelmocut::gui::JsonWriter& json, const char* key, Ask ask) {
+    BSTR text = nullptr;
+    const HRESULT result = ask(&text);
+    json.key(key);
+    if (result == S_OK && text != nullptr) {
+        json.value(std::u16string_view(reinterpret_cast<const char16_t*>(text), SysStringLen(text)));
+    } else if (SUCCEEDED(result) || result == DISP_E_MEMBERNOTFOUND) {
+        json.null();
+    } else {
+        json.value(toUtf8(L"error " + hresultText(result)));
+    }
+    if (text != nullptr) SysFreeString(text);
+}
+
+// Name, role, value and location (screen x, y, width, height) of an object's
+// element (CHILDID_SELF: the object itself).
+void writeAccessible(kelmocut::gui::JsonWriter& json, IAccessible* object, LONG id) {
+    const VARIANT child = kelmocut::shell::childIdVariant(id);
+    writeText(json, "name", [&](BSTR* out) { return object->get_accName(child, out); });
+    writeText(json, "value", [&](BSTR* out) { return object->get_accValue(child, out); });
+    VARIANT role;
+    VariantInit(&role);
+    json.key("role");
+    if (SUCCEEDED(object->get_accRole(child, &role)) && role.vt == VT_I4) {
+        json.value(static_cast<std::int64_t>(role.lVal));
+    } else {
+        json.null();
+    }
+    VariantClear(&role);
+    LONG left = 0, top = 0, width = 0, height = 0;
+    json.key("location");
+    if (SUCCEEDED(object->accLocation(&left, &top, &width, &height, child))) {
+        json.numbers({left, top, width, height});
+    } else {
+        json.null();
+    }
+}
+
+ScopedInterface<IAccessible> accessibleOf(IDispatch* dispatch) {
+    IAccessible* object = nullptr;
+    if (dispatch == nullptr ||
+        FAILED(dispatch->QueryInterface(kelmocut::shell::iidAccessible, reinterpret_cast<void**>(&object)))) {
+        return ScopedInterface<IAccessible>();
+    }
+    return ScopedInterface<IAccessible>(object);
+}
+
+// The object a screen reader gets for a window's client area.
+ScopedInterface<IAccessible> clientObject(HWND window) {
+    IAccessible* object = nullptr;
+    const HRESULT result = AccessibleObjectFromWindow(
+        window, static_cast<DWORD>(OBJID_CLIENT), kelmocut::shell::iidAccessible, reinterpret_cast<void**>(&object));
+    if (FAILED(result) || object == nullptr) {
+        throw Failure{L"AccessibleObjectFromWindow failed: " + hresultText(result)};
+    }
+    return ScopedInterface<IAccessible>(object);
+}
+
+std::wstring fromUtf8(const std::string& bytes) {
+    if (bytes.empty()) return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0) MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
+    return text;
+}
+
+// accessible [ID]: what a screen reader gets for the main window's client
+// area (or a control's, by its id), as JSON: the object's name, value, role
+// and location, and each child from AccessibleChildren, an element of the
+// object ("id") or an object of its own ("control": the id of its window),
+// with its name, value, role and location, and for an object that of the
+// client area of its window.
+std::wstring accessible(const Arguments& args) {
+    const ComThread com;
+    HWND window = args.words.size() > 1 ? control(args.integer(1)) : mainWindow();
+    const ScopedInterface<IAccessible> object = clientObject(window);
+    kelmocut::gui::JsonWriter json;
+    json.beginObject();
+    writeAccessible(json, object.get(), CHILDID_SELF);
+    LONG count = 0;
+    const HRESULT counted = object.get()->get_accChildCount(&count);
+    if (FAILED(counted)) throw Failure{L"get_accChildCount failed: " + hresultText(counted)};
+    json.member("childCount", static_cast<std::int64_t>(count));
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    LONG obtained = 0;
+    const HRESULT listed = count > 0 ? AccessibleChildren(object.get(), 0, count, children.data(), &obtained) : S_OK;
+    if (FAILED(listed)) throw Failure{L"AccessibleChildren failed: " + hresultText(listed)};
+    json.key("children");
+    json.beginArray();
+    for (LONG i = 0; i < obtained; ++i) {
+        VARIANT& child = children[static_cast<std::size_t>(i)];
+        json.beginObject();
+        if (child.vt == VT_I4) {
+            json.member("id", static_cast<std::int64_t>(child.lVal));
+            writeAccessible(json, object.get(), child.lVal);
+        } else if (child.vt == VT_DISPATCH) {
+            const ScopedInterface<IAccessible> own = accessibleOf(child.pdispVal);
+            HWND of = nullptr;
+            if (own) WindowFromAccessibleObject(own.get(), &of);
+            json.member("control", static_cast<std::int64_t>(of != nullptr ? GetDlgCtrlID(of) : 0));
+            if (own) writeAccessible(json, own.get(), CHILDID_SELF);
+            // What a screen reader reads of the control: its client area.
+            if (of != nullptr) {
+                json.key("client");
+                json.beginObject();
+                writeAccessible(json, clientObject(of).get(), CHILDID_SELF);
+                json.endObject();
+            }
+        } else {
+            json.member("variant", static_cast<std::int64_t>(child.vt));
+        }
+        json.endObject();
+        VariantClear(&child);
+    }
+    json.endArray();
+    json.endObject();
+    return fromUtf8(json.text());
+}
+
+// The events the hook of watch-events has seen, on the main window's client area.
+struct SeenEvent {
+    DWORD event;
+    LONG child;
+};
+std::vector<SeenEvent>& seenEvents() {
+    static std::vector<SeenEvent> events;
+    return events;
+}
+HWND& watchedWindow() {
+    static HWND window = nullptr;
+    return window;
+}
+
+void CALLBACK onWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (window == watchedWindow() && object == OBJID_CLIENT) seenEvents().push_back(SeenEvent{event, child});
+}
+
+// watch-events ACTION ARG --children N,N...: a screen reader's hook (out of
+// context, as screen readers hook) on the program's name and value changes;
+// then ACTION ("command ID" posts a command, "language N" sets the language
+// box); then waits until an event has come for every child id named. JSON:
+// the events on the main window's client area in the order they came
+// ({"event": "name" | "value" | other number, "child": N}).
+std::wstring watchEvents(const Arguments& args) {
+    HWND main = mainWindow();
+    watchedWindow() = main;
+    std::vector<LONG> wanted;
+    const std::wstring list = args.option(L"--children");
+    for (std::size_t start = 0; start < list.size();) {
+        std::size_t end = list.find(L',', start);
+        if (end == std::wstring::npos) end = list.size();
+        wanted.push_back(static_cast<LONG>(parseNumber(list.substr(start, end - start))));
+        start = end + 1;
+    }
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, onWinEvent,
+                                         processOf(main), 0, WINEVENT_OUTOFCONTEXT);
+    if (hook == nullptr) throw Failure{L"SetWinEventHook failed"};
+    const std::wstring action = args.word(1);
+    if (action == L"command") {
+        postOrFail(main, WM_COMMAND, MAKEWPARAM(args.integer(2), 0), 0);
+    } else if (action == L"language") {
+        HWND box = control(languageBoxId);
+        sendOrFail(box, CB_SETCURSEL, static_cast<WPARAM>(args.integer(2)), 0);
+        postOrFail(main, WM_COMMAND, MAKEWPARAM(languageBoxId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    } else {
+        UnhookWinEvent(hook);
+        throw Failure{L"watch-events: command ID or language N"};
+    }
+    const bool all = pumpUntil(args.timeoutMs(), [&] {
+        return std::all_of(wanted.begin(), wanted.end(), [](LONG id) {
+            return std::any_of(seenEvents().begin(), seenEvents().end(),
+                               [&](const SeenEvent& seen) { return seen.child == id; });
+        });
+    });
+    UnhookWinEvent(hook);
+    kelmocut::gui::JsonWriter json;
+    json.beginObject();
+    json.member("complete", all);
+    json.key("events");
+    json.beginArray();
+    for (const SeenEvent& seen : seenEvents()) {
+        json.beginObject();
+        json.key("event");
+        if (seen.event == EVENT_OBJECT_NAMECHANGE) {
+            json.value("name");
+        } else if (seen.event == EVENT_OBJECT_VALUECHANGE) {
+            json.value("value");
+        } else {
+            json.value(static_cast<std::int64_t>(seen.event));
+        }
+        json.member("child", static_cast<std::int64_t>(seen.child));
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+    return fromUtf8(json.text());
+}
+
 using Command = std::wstring (*)(const Arguments&);
 
 const std::map<std::wstring, Command>& commands() {
@@ -1191,6 +1423,8 @@ const std::map<std::wstring, Command>& commands() {
         {L"wait-focus", waitFocus},
         {L"focus-text", focusText},
         {L"file-dialog", fileDialog},
+        {L"accessible", accessible},
+        {L"watch-events", watchEvents},
     };
     return table;
 }

@@ -43,6 +43,9 @@
 //   view                       everything the window shows now
 //   paint RIGHT BOTTOM DPI     the layout and the painting of a client area
 //   bar ROW DPI L T R B        the utilisation bar of a bar row in a cell
+//   accessible RIGHT BOTTOM DPI  what a screen reader is told of that client
+//                              area: its children in reading order, and the
+//                              names of the unnamed controls
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +65,7 @@
 #include <vector>
 
 #include "access_keys.hpp"
+#include "accessible_texts.hpp"
 #include "shortcuts.hpp"
 #include "command_ids.hpp"
 #include "confirmations.hpp"
@@ -591,6 +595,38 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
     json.endArray();
 }
 
+// The children of the client area as the window's accessible object lists
+// them (child id = place + 1): a text with its role, name, value and box in
+// device pixels of the client area, or a control by its id.
+void writeAccessible(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
+    const MainLayout layout = layoutForClientArea(clientRight, clientBottom, dpi);
+    const PaintInputs inputs{layout.clientWidth, layout.clientHeight, layout.resultTop, documentState(), dpi,
+                             &answeredChoice()};
+    const std::vector<AccessibleText> texts = accessibleTexts(inputs);
+    json.key("children");
+    json.beginArray();
+    for (const AccessibleChild& child :
+         readingOrder(texts, std::vector<ControlBox>(layout.controls.begin(), layout.controls.end()))) {
+        json.beginObject();
+        if (child.isControl) {
+            json.member("control", child.controlId);
+        } else {
+            const AccessibleText& text = texts[child.text];
+            json.member("role", text.role == AccessibleRole::statusBar ? "statusBar" : "staticText");
+            json.member("name", text.name);
+            json.member("value", text.value);
+            json.key("rect");
+            writeRect(json, toDeviceRect(text.box, dpi));
+        }
+        json.endObject();
+    }
+    json.endArray();
+    json.key("controlNames");
+    json.beginObject();
+    for (const ControlName& control : accessibleControlNames()) json.member(std::to_string(control.id), control.name);
+    json.endObject();
+}
+
 // Every text the plan switch can paint in the current language, whatever
 // document is open: a best plan of `bars` bars against first fit's one more,
 // proven or with a bound one below.
@@ -718,6 +754,8 @@ void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
         writeView(json);
     } else if (name == "paint") {
         writePaint(json, integer(field(fields, 1)), integer(field(fields, 2)), integer(field(fields, 3)));
+    } else if (name == "accessible") {
+        writeAccessible(json, integer(field(fields, 1)), integer(field(fields, 2)), integer(field(fields, 3)));
     } else if (name == "plan-texts") {
         writePlanTexts(json, integer(field(fields, 1)));
     } else if (name == "bar") {

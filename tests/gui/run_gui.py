@@ -23,7 +23,8 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import best_cases  # noqa: E402,F401  (registers its cases)
+import access_cases  # noqa: E402,F401  (registers its cases)
+import best_cases  # noqa: E402,F401
 import command_cases  # noqa: E402,F401
 import keyboard_cases  # noqa: E402,F401
 import window_cases  # noqa: E402,F401

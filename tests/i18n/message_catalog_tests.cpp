@@ -30,7 +30,9 @@ const std::set<std::string> expectedKeys = {
     "sample", "empty", "invalid", "stockSize", "kerf", "name", "repeat", "piece", "pieceCount", "numbers", "limit",
     "read", "write", "cutHint", "tableHint", "usage", "used",
     // The fewest-bars plan.
-    "fewest", "proven", "bound", "fewerBars", "showBest", "showFirst", "searching"};
+    "fewest", "proven", "bound", "fewerBars", "showBest", "showFirst", "searching",
+    // The language box's name for a screen reader.
+    "language"};
 
 TEST(Catalog, HoldsExactlyTheKeysOfTheProgram) {
     std::set<std::string> keys;
@@ -38,7 +40,7 @@ TEST(Catalog, HoldsExactlyTheKeysOfTheProgram) {
         keys.insert(entry.first);
     }
     EXPECT_EQ(keys, expectedKeys);
-    EXPECT_EQ(messageCatalog().size(), 47U);
+    EXPECT_EQ(messageCatalog().size(), 48U);
 }
 
 TEST(Catalog, EveryKeyIsFoundInEveryLanguage) {

@@ -440,8 +440,8 @@ TEST(PaintWindowTest, HintCardsAndCaptionNoteFollowThePlanShown) {
             EXPECT_EQ(texts[usageSlot], usage);
         } else {
             // Something to act on, in the accent colour and the note's box.
-            EXPECT_EQ(texts[usageSlot],
-                      (TextItem{c.note, noteBox, FontRole::small, palette::accentGreen, TextAlignment::right}))
+            EXPECT_EQ(texts[usageSlot], (TextItem{c.note, noteBox, FontRole::small, palette::accentGreen,
+                                                  TextAlignment::right, PaintedText::captionHint}))
                 << narrow(texts[usageSlot].text);
         }
         for (const std::size_t slot : {titleSlot, partsHeadingSlot, resultHeadingSlot, statusSlot, tableHintSlot}) {
