@@ -25,6 +25,7 @@
 #include "table_views.hpp"
 #include "title_status.hpp"
 #include "ui_language.hpp"
+#include "window_colours.hpp"
 
 namespace kelmocut::window {
 
@@ -339,6 +340,7 @@ LRESULT handleNotify(HWND window, UINT message, WPARAM wParam, NMHDR& header) {
         return 0;
     }
     const bool fromList = header.hwndFrom == g.partsList || header.hwndFrom == g.resultList;
+    if (fromList) repaintRowCues(header);
     if (header.code == static_cast<UINT>(NM_CUSTOMDRAW) && fromList) {
         return customDrawList(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
     }
@@ -480,6 +482,10 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return commands::confirmDiscard() ? TRUE : FALSE;
         case WM_ERASEBKGND:
             return 1;
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:
+            followSystemColours();
+            return DefWindowProcW(window, message, wParam, lParam);
         case WM_GETMINMAXINFO: {
             RECT work{};
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
