@@ -61,9 +61,12 @@ RowColours rowColours(const Palette& colours, std::size_t itemIndex, RowSelectio
 
 std::vector<DeviceFill> rowCueFills(const Palette& colours, const DeviceRect& row, std::int32_t dpi,
                                     RowSelection selection, bool focusRow) {
+    // The list view draws its dotted focus rectangle, inverting what lies
+    // under it, along the row's outer pixels: the frame stays clear of them.
+    const DeviceRect frame{row.left + 1, row.top + 1, row.right - 1, row.bottom - 1};
     switch (selection) {
         case RowSelection::unfocused:
-            return frameFills(row, cueThickness(dpi), colours.idleFrame);
+            return frameFills(frame, cueThickness(dpi), colours.idleFrame);
         case RowSelection::focused:
             // The selection's fill already shows the row.
             return {};
@@ -71,7 +74,7 @@ std::vector<DeviceFill> rowCueFills(const Palette& colours, const DeviceRect& ro
             break;
     }
     if (!focusRow) return {};
-    return frameFills(row, cueThickness(dpi), colours.focusFrame);
+    return frameFills(frame, cueThickness(dpi), colours.focusFrame);
 }
 
 UtilisationPaint paintUtilisationCell(const Palette& colours, const DeviceRect& cell, std::int32_t dpi,

@@ -66,9 +66,11 @@ RowColours rowColours(const Palette& colours, std::size_t itemIndex, RowSelectio
 // in idleFrame, since its pale fill alone is hard to tell from the rows
 // around it; in the list with the focus, the focused row (focusRow: the
 // item holds LVIS_FOCUSED) is framed in focusFrame unless it is selected,
-// which its fill shows already. The frame is cueThickness thick and runs
-// along the whole row, so that its top and bottom stay in view when the
-// list is scrolled sideways. Nothing for any other row.
+// which its fill shows already. The frame is cueThickness thick, one pixel
+// inside the row's edge (where the list view draws its own dotted focus
+// rectangle by inverting pixels), and runs along the whole row, so that
+// its top and bottom stay in view when the list is scrolled sideways.
+// Nothing for any other row.
 std::vector<DeviceFill> rowCueFills(const Palette& colours, const DeviceRect& row, std::int32_t dpi,
                                     RowSelection selection, bool focusRow);
 
