@@ -1,8 +1,8 @@
 // The operations of the operating system that the application relies on:
 // whole-file reading, the steps of an atomic write, what stands at a path,
 // the process id and a
-// millisecond counter for temporary names, strict UTF-8/UTF-16 conversion
-// and the user's interface language. One implementation for Win32 and one
+// millisecond counter for temporary names, strict UTF-8/UTF-16 conversion,
+// the user's interface language and whether high contrast is on. One implementation for Win32 and one
 // for POSIX; both keep the same contract and pass the same tests.
 //
 // Nothing here raises or shows anything: every operation reports by its
@@ -83,7 +83,18 @@ public:
     // The user's interface language as a Windows language identifier
     // (primary language in the low 10 bits), e.g. 0x0419 Russian, 0x043F Kazakh.
     virtual std::uint16_t userInterfaceLanguage() = 0;
+
+    // Whether the user has asked for high contrast: Windows' own setting
+    // (SPI_GETHIGHCONTRAST), or, on any system, a file at the path that the
+    // environment variable highContrastSwitchVariable names, as long as
+    // that file is there. The second is how a test switches the mode of a
+    // running program where the system has no such setting or cannot change
+    // it (Wine answers SPI_GETHIGHCONTRAST with the mode off, whatever is
+    // asked). Both are read at every call, so a change is seen at once.
+    virtual bool highContrast() = 0;
 };
+
+inline constexpr const char* highContrastSwitchVariable = "KELMOCUT_HIGH_CONTRAST_SWITCH";
 
 // The implementation of the system the program runs on.
 Platform& systemPlatform();

@@ -226,4 +226,12 @@ std::uint16_t SystemPlatform::userInterfaceLanguage() {
     return languageRussian;
 }
 
+bool SystemPlatform::highContrast() {
+    // POSIX systems have no such setting of their own; only the switch file
+    // turns it on.
+    const char* path = std::getenv(highContrastSwitchVariable);
+    struct stat status {};
+    return path != nullptr && *path != '\0' && ::stat(path, &status) == 0;
+}
+
 }  // namespace kelmocut::platform

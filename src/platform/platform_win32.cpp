@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <cstdlib>
 #include <new>
 
 #include "system_platform.hpp"
@@ -213,5 +214,18 @@ std::optional<std::string> SystemPlatform::utf16ToUtf8(std::u16string_view text)
 }
 
 std::uint16_t SystemPlatform::userInterfaceLanguage() { return GetUserDefaultUILanguage(); }
+
+bool SystemPlatform::highContrast() {
+    HIGHCONTRASTW settings{};
+    settings.cbSize = sizeof(settings);
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(settings), &settings, 0) != FALSE &&
+        (settings.dwFlags & HCF_HIGHCONTRASTON) != 0) {
+        return true;
+    }
+    const std::string_view name = highContrastSwitchVariable;
+    const std::wstring variable(name.begin(), name.end());
+    const wchar_t* path = _wgetenv(variable.c_str());
+    return path != nullptr && *path != L'\0' && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
 
 }  // namespace kelmocut::platform

@@ -19,6 +19,7 @@ public:
     std::optional<std::u16string> utf8ToUtf16(std::string_view bytes) override;
     std::optional<std::string> utf16ToUtf8(std::u16string_view text) override;
     std::uint16_t userInterfaceLanguage() override;
+    bool highContrast() override;
 };
 
 }  // namespace kelmocut::platform

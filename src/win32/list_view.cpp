@@ -26,6 +26,10 @@ bool isSelected(HWND list, std::size_t item) {
     return (SendMessageW(list, LVM_GETITEMSTATE, item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
 }
 
+bool hasFocusState(HWND list, std::size_t item) {
+    return (SendMessageW(list, LVM_GETITEMSTATE, item, LVIS_FOCUSED) & LVIS_FOCUSED) != 0;
+}
+
 void selectItem(HWND list, std::size_t item) {
     LVITEMW state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;

@@ -20,6 +20,10 @@ int selectedIndex(HWND list);
 
 bool isSelected(HWND list, std::size_t item);
 
+// Whether the item holds the focus state (LVIS_FOCUSED): the row the
+// keyboard moves from.
+bool hasFocusState(HWND list, std::size_t item);
+
 // Selects and focuses an item and scrolls it into view.
 void selectItem(HWND list, std::size_t item);
 

@@ -29,6 +29,7 @@
 #include "table_views.hpp"
 #include "title_status.hpp"
 #include "ui_language.hpp"
+#include "window_colours.hpp"
 
 namespace kelmocut::window {
 
@@ -273,6 +274,7 @@ LRESULT handleNotify(HWND window, UINT message, WPARAM wParam, NMHDR& header) {
     WindowGlobals& g = globals();
     if (answerCellTip(header) || answerButtonTip(header)) return 0;
     const bool fromList = header.hwndFrom == g.partsList || header.hwndFrom == g.resultList;
+    if (fromList) repaintRowCues(header);
     if (header.code == static_cast<UINT>(NM_CUSTOMDRAW) && fromList) {
         return customDrawList(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
     }
@@ -422,6 +424,10 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return commands::confirmDiscard() ? TRUE : FALSE;
         case WM_ERASEBKGND:
             return 1;
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:
+            followSystemColours();
+            return DefWindowProcW(window, message, wParam, lParam);
         case WM_GETMINMAXINFO: {
             RECT work{};
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);

@@ -12,6 +12,7 @@
 #include "palette.hpp"
 #include "plan_choice.hpp"
 #include "scoped_handles.hpp"
+#include "window_colours.hpp"
 
 namespace kelmocut::window {
 
@@ -28,6 +29,15 @@ void fill(HDC dc, const DeviceRect& rect, Colour colour) {
 RowSelection rowSelection(HWND list, std::size_t item) {
     if (!shell::list_view::isSelected(list, item)) return RowSelection::none;
     return GetFocus() == list ? RowSelection::focused : RowSelection::unfocused;
+}
+
+// The row the keyboard is on, in the list that has the keyboard.
+bool isFocusRow(HWND list, std::size_t item) {
+    return GetFocus() == list && shell::list_view::hasFocusState(list, item);
+}
+
+void fillAll(HDC dc, const std::vector<DeviceFill>& fills) {
+    for (const DeviceFill& part : fills) fill(dc, part.rect, part.colour);
 }
 
 UINT alignmentFlag(TextAlignment alignment) {
@@ -54,7 +64,7 @@ void drawText(HDC dc, const std::u16string& text, RECT rect, FontRole role, Colo
 void paintWindow(HDC dc) {
     const WindowGlobals& g = globals();
     const PaintInputs inputs{g.layout.clientWidth, g.layout.clientHeight, g.layout.resultTop, documentState(), g.uiDpi,
-                             &planChoice()};
+                             &planChoice(),        windowPalette()};
     for (const PaintItem& item : windowPaintPlan(inputs)) {
         if (const auto* box = std::get_if<FillItem>(&item)) {
             fill(dc, toDeviceRect(box->box, g.uiDpi), box->colour);
@@ -69,7 +79,7 @@ void paintWindow(HDC dc) {
 
 void drawButton(const DRAWITEMSTRUCT& item) {
     const WindowGlobals& g = globals();
-    const ButtonLook look = buttonLook(static_cast<std::int32_t>(item.CtlID), item.itemState);
+    const ButtonLook look = buttonLook(windowPalette(), static_cast<std::int32_t>(item.CtlID), item.itemState);
     const ButtonRects rects =
         buttonRects(DeviceRect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom}, g.uiDpi);
     fill(item.hDC, rects.outer, look.border);
@@ -82,10 +92,7 @@ void drawButton(const DRAWITEMSTRUCT& item) {
     const std::u16string text(reinterpret_cast<const char16_t*>(caption));
     drawText(item.hDC, text, toRect(rects.inner), FontRole::strong, look.caption,
              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    if (look.drawFocus) {
-        const RECT focus = toRect(rects.focus);
-        DrawFocusRect(item.hDC, &focus);
-    }
+    if (look.drawFocus) fillAll(item.hDC, frameFills(rects.focus, rects.focusThickness, look.focus));
 }
 
 LRESULT customDrawList(NMLVCUSTOMDRAW& draw) {
@@ -103,22 +110,31 @@ LRESULT customDrawList(NMLVCUSTOMDRAW& draw) {
             case ListDrawAction::none:
                 break;
             case ListDrawAction::setRowColours: {
-                const RowColours colours = rowColours(itemIndex, rowSelection(list, itemIndex));
+                const RowColours colours = rowColours(windowPalette(), itemIndex, rowSelection(list, itemIndex));
                 draw.clrText = colorRef(colours.text);
                 draw.clrTextBk = colorRef(colours.background);
                 // The whole row, the gaps between the cells' texts included.
                 const RECT row = shell::list_view::cellBounds(list, itemIndex, 0);
                 fill(draw.nmcd.hdc, DeviceRect{row.left, row.top, row.right, row.bottom}, colours.background);
-                // Our colours, not the system's highlight, show the selection.
-                draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED);
+                // Our colours, not the system's highlight, show the selection,
+                // and our frame, not the list's dotted rectangle drawn over it
+                // in inverted colours, the focus.
+                draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED | CDIS_FOCUS);
+                break;
+            }
+            case ListDrawAction::paintRowCue: {
+                const RECT row = shell::list_view::cellBounds(list, itemIndex, 0);
+                fillAll(draw.nmcd.hdc,
+                        rowCueFills(windowPalette(), DeviceRect{row.left, row.top, row.right, row.bottom}, g.uiDpi,
+                                    rowSelection(list, itemIndex), isFocusRow(list, itemIndex)));
                 break;
             }
             case ListDrawAction::paintUtilisation: {
                 const RECT cell = shell::list_view::cellBounds(list, itemIndex, draw.iSubItem);
                 const UtilisationPaint paint = paintUtilisationCell(
-                    DeviceRect{cell.left, cell.top, cell.right, cell.bottom}, g.uiDpi, itemIndex,
+                    windowPalette(), DeviceRect{cell.left, cell.top, cell.right, cell.bottom}, g.uiDpi, itemIndex,
                     state.currentDocument.stockText, report.barRows[itemIndex][2], rowSelection(list, itemIndex));
-                for (const DeviceFill& part : paint.fills) fill(draw.nmcd.hdc, part.rect, part.colour);
+                fillAll(draw.nmcd.hdc, paint.fills);
                 return paint.result;
             }
         }

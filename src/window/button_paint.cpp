@@ -15,39 +15,32 @@ DeviceRect shrink(const DeviceRect& rect, std::int32_t by) {
 
 }  // namespace
 
-ButtonLook buttonLook(std::int32_t controlId, std::uint32_t itemState) {
+ButtonLook buttonLook(const Palette& colours, std::int32_t controlId, std::uint32_t itemState) {
     const bool disabled = (itemState & drawcode::odsDisabled) != 0;
     const bool pressed = (itemState & drawcode::odsSelected) != 0;
     const bool accent = isAccent(controlId);
-    ButtonLook look;
-    if (disabled) {
-        look.fill = palette::disabledFill;
-        look.caption = palette::disabledText;
-    } else if (accent) {
-        look.fill = palette::accentGreen;
-        look.caption = palette::white;
-    } else {
-        look.fill = palette::white;
-        look.caption = controlId == deleteRowCommand ? palette::deleteRed : palette::ink;
-    }
-    // Pressing changes the fill whatever else holds; a disabled button
+    const bool deleteButton = controlId == deleteRowCommand;
+    // Pressing changes the face whatever else holds; a disabled button
     // cannot be pressed in practice, so the order only matters on paper.
-    if (pressed) look.fill = accent ? palette::deepGreen : palette::mintCard;
-    // An accent button's border is its own fill, so it shows no edge.
+    const FaceColours& face =
+        accent ? (pressed ? colours.accentPressed : colours.accent) : (pressed ? colours.plainPressed : colours.plain);
+    ButtonLook look;
+    look.fill = disabled && !pressed ? colours.disabled.face : face.face;
     if (disabled) {
-        look.border = palette::rule;
-    } else if (accent) {
-        look.border = look.fill;
+        look.caption = colours.disabled.caption;
+        look.border = colours.disabled.border;
     } else {
-        look.border = palette::plainBorder;
+        look.caption = deleteButton ? (pressed ? colours.deletePressedCaption : colours.deleteCaption) : face.caption;
+        look.border = face.border;
     }
+    look.focus = disabled && !pressed ? colours.disabled.focus : face.focus;
     look.drawFocus = (itemState & drawcode::odsFocus) != 0;
     return look;
 }
 
 ButtonRects buttonRects(const DeviceRect& item, std::int32_t dpi) {
     const DeviceRect inner = shrink(item, 1);
-    return ButtonRects{item, inner, shrink(inner, toDevice(3, dpi))};
+    return ButtonRects{item, inner, shrink(inner, toDevice(3, dpi)), cueThickness(dpi)};
 }
 
 }  // namespace kelmocut::window

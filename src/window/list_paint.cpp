@@ -30,7 +30,10 @@ ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::s
         case drawcode::cddsPrepaint:
             return {ListDrawAction::none, drawcode::cdrfNotifyItemDraw};
         case drawcode::cddsItemPrepaint:
-            return {ListDrawAction::setRowColours, drawcode::cdrfNotifySubitemDraw};
+            // The cues go on top of the cells once the list has drawn them.
+            return {ListDrawAction::setRowColours, drawcode::cdrfNotifySubitemDraw | drawcode::cdrfNotifyPostPaint};
+        case drawcode::cddsItemPostpaint:
+            return {ListDrawAction::paintRowCue, drawcode::cdrfDoDefault};
         case drawcode::cddsItemPrepaint | drawcode::cddsSubitem:
             if (listId == resultListId && subItem == utilisationColumn && itemIndex < barRowCount)
                 return {ListDrawAction::paintUtilisation, drawcode::cdrfSkipDefault};
@@ -44,29 +47,49 @@ bool cellTextIsCut(std::int32_t textWidth, std::int32_t cellWidth, std::int32_t 
     return textWidth > 0 && textWidth + toDevice(cellTextPaddingLogical, dpi) > cellWidth;
 }
 
-RowColours rowColours(std::size_t itemIndex, RowSelection selection) {
+RowColours rowColours(const Palette& colours, std::size_t itemIndex, RowSelection selection) {
     switch (selection) {
         case RowSelection::focused:
-            return RowColours{palette::white, palette::selectedRow};
+            return RowColours{colours.selectedRowText, colours.selectedRow};
         case RowSelection::unfocused:
-            return RowColours{palette::ink, palette::selectedRowIdle};
+            return RowColours{colours.idleRowText, colours.idleRow};
         case RowSelection::none:
             break;
     }
-    return RowColours{palette::ink, itemIndex % 2 == 0 ? palette::white : palette::zebra};
+    return RowColours{colours.rowText, itemIndex % 2 == 0 ? colours.evenRow : colours.oddRow};
 }
 
-UtilisationPaint paintUtilisationCell(const DeviceRect& cell, std::int32_t dpi, std::size_t itemIndex,
-                                      std::string_view stockText, std::string_view usedText, RowSelection selection) {
+std::vector<DeviceFill> rowCueFills(const Palette& colours, const DeviceRect& row, std::int32_t dpi,
+                                    RowSelection selection, bool focusRow) {
+    // The list view draws its dotted focus rectangle, inverting what lies
+    // under it, along the row's outer pixels: the frame stays clear of them.
+    const DeviceRect frame{row.left + 1, row.top + 1, row.right - 1, row.bottom - 1};
+    switch (selection) {
+        case RowSelection::unfocused:
+            return frameFills(frame, cueThickness(dpi), colours.idleFrame);
+        case RowSelection::focused:
+            // The selection's fill already shows the row.
+            return {};
+        case RowSelection::none:
+            break;
+    }
+    if (!focusRow) return {};
+    return frameFills(frame, cueThickness(dpi), colours.focusFrame);
+}
+
+UtilisationPaint paintUtilisationCell(const Palette& colours, const DeviceRect& cell, std::int32_t dpi,
+                                      std::size_t itemIndex, std::string_view stockText, std::string_view usedText,
+                                      RowSelection selection) {
     UtilisationPaint paint;
     paint.result = drawcode::cdrfSkipDefault;
-    paint.fills.push_back({cell, rowColours(itemIndex, selection).background});
+    paint.fills.push_back({cell, rowColours(colours, itemIndex, selection).background});
+    const bool onSelection = selection == RowSelection::focused;
 
     const std::int32_t across = toDevice(7, dpi);
     const std::int32_t down = toDevice(8, dpi);
     const DeviceRect track{cell.left + across, cell.top + down, cell.right - across, cell.bottom - down};
     if (track.left >= track.right || track.top >= track.bottom) return paint;
-    paint.fills.push_back({track, palette::track});
+    paint.fills.push_back({track, onSelection ? colours.selectedTrack : colours.track});
 
     const std::optional<std::int32_t> stock = readDecimal(stockText);
     const std::optional<std::int32_t> used = readDecimal(usedText);
@@ -78,7 +101,8 @@ UtilisationPaint paintUtilisationCell(const DeviceRect& cell, std::int32_t dpi, 
     // its own cell.
     if (width < 1) width = 1;
     if (width > trackWidth) width = trackWidth;
-    paint.fills.push_back({DeviceRect{track.left, track.top, track.left + width, track.bottom}, palette::accentGreen});
+    paint.fills.push_back({DeviceRect{track.left, track.top, track.left + width, track.bottom},
+                           onSelection ? colours.selectedBar : colours.bar});
     return paint;
 }
 

@@ -1,6 +1,6 @@
 // The custom drawing of the two list views (NM_CUSTOMDRAW): zebra rows in
-// both, and in the result list the utilisation bar that fills the last
-// column. The shell asks customDrawStep what a notification calls for, does
+// both, the cues of the selected and the focused row, and in the result
+// list the utilisation bar that fills the last column. The shell asks customDrawStep what a notification calls for, does
 // it, and returns the result it was given.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cue_frame.hpp"
 #include "palette.hpp"
 #include "ui_scale.hpp"
 
@@ -21,6 +22,7 @@ enum class ListDrawAction {
     none,              // just return the result
     setRowColours,     // set clrText and clrTextBk from rowColours, then return the result
     paintUtilisation,  // paint the cell with paintUtilisationCell and return its result
+    paintRowCue,       // draw rowCueFills over the row just drawn, then return the result
 };
 
 struct ListDrawStep {
@@ -32,8 +34,9 @@ struct ListDrawStep {
 // What to do for one notification: drawStage from NMCUSTOMDRAW, listId the
 // sending list's control id, itemIndex its dwItemSpec, subItem the
 // NMLVCUSTOMDRAW sub-item and barRowCount the number of bar rows of the
-// current report. Stages other than pre-paint, item pre-paint and sub-item
-// pre-paint are left to the list view.
+// current report. An item's pre-paint asks for its post-paint too, where
+// the row's cue is drawn over the cells. Stages other than pre-paint, item
+// pre-paint and post-paint and sub-item pre-paint are left to the list view.
 ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::size_t itemIndex, std::int32_t subItem,
                             std::size_t barRowCount);
 
@@ -54,8 +57,22 @@ struct RowColours {
 // a paler green in the other. Both greens stand out from white and zebra
 // by at least 1.5:1, and their texts reach 4.5:1. The shell hands the list
 // view these colours with the item's selected state cleared, so that the
-// system's own highlight does not paint over them.
-RowColours rowColours(std::size_t itemIndex, RowSelection selection = RowSelection::none);
+// system's own highlight does not paint over them. The colours are the
+// palette's.
+RowColours rowColours(const Palette& colours, std::size_t itemIndex, RowSelection selection = RowSelection::none);
+
+// The cue drawn over a row (its LVIR_BOUNDS rectangle) after the list has
+// drawn it: the selected row of a list without the keyboard focus is framed
+// in idleFrame, since its pale fill alone is hard to tell from the rows
+// around it; in the list with the focus, the focused row (focusRow: the
+// item holds LVIS_FOCUSED) is framed in focusFrame unless it is selected,
+// which its fill shows already. The frame is cueThickness thick, one pixel
+// inside the row's edge (where the list view draws its own dotted focus
+// rectangle by inverting pixels), and runs along the whole row, so that
+// its top and bottom stay in view when the list is scrolled sideways.
+// Nothing for any other row.
+std::vector<DeviceFill> rowCueFills(const Palette& colours, const DeviceRect& row, std::int32_t dpi,
+                                    RowSelection selection, bool focusRow);
 
 // The room a list view leaves around a cell's text, left and right
 // together, in logical pixels.
@@ -65,12 +82,6 @@ inline constexpr std::int32_t cellTextPaddingLogical = 12;
 // is cut with an ellipsis in a cell cellWidth device pixels wide: then
 // hovering over the cell shows the whole text in a tooltip.
 bool cellTextIsCut(std::int32_t textWidth, std::int32_t cellWidth, std::int32_t dpi);
-
-struct DeviceFill {
-    DeviceRect rect;
-    Colour colour;
-    bool operator==(const DeviceFill&) const = default;
-};
 
 struct UtilisationPaint {
     std::vector<DeviceFill> fills;  // in drawing order
@@ -83,10 +94,13 @@ struct UtilisationPaint {
 // used length (both decimal, as stored and as reported). The row background
 // fills the cell; inside a margin of toDevice(7) and toDevice(8) the track
 // follows, and on its left the used share in accent green, at least 1 pixel
-// wide. A cell too small for a track shows its background only. Texts that
-// are not plain decimals (which the report model rules out) give no bar.
-UtilisationPaint paintUtilisationCell(const DeviceRect& cell, std::int32_t dpi, std::size_t itemIndex,
-                                      std::string_view stockText, std::string_view usedText,
+// wide. On the selected row of the focused list, whose fill is that green,
+// the track is deep green and the used share white instead (selectedTrack,
+// selectedBar), so that the share stands out from the track and the row on
+// every row. A cell too small for a track shows its background only. Texts
+// that are not plain decimals (which the report model rules out) give no bar.
+UtilisationPaint paintUtilisationCell(const Palette& colours, const DeviceRect& cell, std::int32_t dpi,
+                                      std::size_t itemIndex, std::string_view stockText, std::string_view usedText,
                                       RowSelection selection = RowSelection::none);
 
 }  // namespace kelmocut::window

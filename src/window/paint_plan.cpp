@@ -53,21 +53,22 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
     const DocumentState& state = inputs.state;
     const LanguageRecord& record = currentRecord();
     const bool noRows = state.currentDocument.rows.empty();
+    const Palette& colours = inputs.palette;
     PlanBuilder plan;
 
     // Background and header. The fills reach 2 pixels past the client area
     // so that rounding in the device conversion never leaves a seam.
-    plan.fill(0, 0, w + 2, h + 2, palette::page);
-    plan.fill(0, 0, w + 2, headerHeight, palette::deepGreen);
+    plan.fill(0, 0, w + 2, h + 2, colours.page);
+    plan.fill(0, 0, w + 2, headerHeight, colours.band);
     plan.icon(toDevice(21, inputs.dpi), toDevice(18, inputs.dpi), toDevice(50, inputs.dpi));
-    plan.text(record.windowTitle, 84, 9, w - 282, 38, FontRole::title, palette::white, TextAlignment::left,
+    plan.text(record.windowTitle, 84, 9, w - 282, 38, FontRole::title, colours.bandText, TextAlignment::left,
               PaintedText::title);
     plan.text(inputs.plan != nullptr ? planHint(*inputs.plan, state) : localText("cutHint"), 85, 44, w - 260, 32,
-              FontRole::small, palette::headerHint, TextAlignment::left, PaintedText::hint);
+              FontRole::small, colours.headerHint, TextAlignment::left, PaintedText::hint);
 
     // Button band with its rule underneath.
-    plan.fill(0, headerHeight, w + 2, buttonBandHeight, palette::white);
-    plan.fill(0, 141, w + 2, 1, palette::rule);
+    plan.fill(0, headerHeight, w + 2, buttonBandHeight, colours.buttonBand);
+    plan.fill(0, 141, w + 2, 1, colours.rule);
 
     // Totals cards: the width less the margins is shared out by integer
     // division at each card's start, so the cards always close up exactly.
@@ -78,9 +79,9 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
     for (std::size_t n = 0; n < count; ++n) {
         const std::int32_t a = cardStart(n);
         const std::int32_t width = cardStart(n + 1) - a;
-        plan.fill(a + 20, 155, width - 8, 72, palette::mintCard);
-        plan.fill(a + 20, 155, 4, 72, n == 0 ? palette::accentGreen : palette::softStrip);
-        plan.text(record.totalLabels[n], a + 35, 161, width - 31, 21, FontRole::small, palette::mutedInk,
+        plan.fill(a + 20, 155, width - 8, 72, colours.card);
+        plan.fill(a + 20, 155, 4, 72, n == 0 ? colours.firstCardStrip : colours.cardStrip);
+        plan.text(record.totalLabels[n], a + 35, 161, width - 31, 21, FontRole::small, colours.cardLabel,
                   TextAlignment::left, PaintedText::cardLabel);
         // The report model guarantees one total per label; a missing one is
         // shown like an empty document's rather than read past the end.
@@ -89,7 +90,7 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
         std::u16string value =
             noRows || n >= totals.size() ? std::u16string(noValue) : groupDigits(toWide(totals[n]), currentLanguage());
         const FontRole font = value.size() <= maxValueFontUnits ? FontRole::value : FontRole::strong;
-        plan.text(std::move(value), a + 34, 181, width - 28, 39, font, palette::deepGreen, TextAlignment::left,
+        plan.text(std::move(value), a + 34, 181, width - 28, 39, font, colours.cardValue, TextAlignment::left,
                   PaintedText::cardValue);
     }
 
@@ -98,18 +99,18 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
     std::u16string partsHeading = record.tableName;
     partsHeading += separator;
     partsHeading += decimalText(state.currentDocument.rows.size());
-    plan.text(std::move(partsHeading), 20, 236, 259, 39, FontRole::strong, palette::ink, TextAlignment::left,
+    plan.text(std::move(partsHeading), 20, 236, 259, 39, FontRole::strong, colours.heading, TextAlignment::left,
               PaintedText::partsHeading);
-    plan.text(record.resultHeading, 20, top - 40, w / 3, 38, FontRole::strong, palette::ink, TextAlignment::left,
+    plan.text(record.resultHeading, 20, top - 40, w / 3, 38, FontRole::strong, colours.heading, TextAlignment::left,
               PaintedText::resultHeading);
     if (std::optional<std::u16string> text = inputs.plan != nullptr ? planNote(*inputs.plan, state) : std::nullopt) {
         // The note is something to act on: it takes the accent colour of
         // the window's actions.
         const LogicalBox note = captionNoteBox(w, top);
-        plan.text(std::move(*text), note.x, note.y, note.width, note.height, FontRole::small, palette::accentGreen,
+        plan.text(std::move(*text), note.x, note.y, note.width, note.height, FontRole::small, colours.note,
                   TextAlignment::right, PaintedText::captionHint);
     } else {
-        plan.text(localText("usage"), w / 3 + 23, top - 40, w - w / 3 - 44, 38, FontRole::small, palette::mutedInk,
+        plan.text(localText("usage"), w / 3 + 23, top - 40, w - w / 3 - 44, 38, FontRole::small, colours.usageHint,
                   TextAlignment::right, PaintedText::captionHint);
     }
 
@@ -118,12 +119,12 @@ std::vector<PaintItem> windowPaintPlan(const PaintInputs& inputs) {
     // Like the other bands it reaches 2 pixels past the client area, here
     // past the bottom: the rounded logical height can end a device pixel
     // short of the client's last row.
-    plan.fill(0, h - statusHeight, w + 2, statusHeight + 2, palette::deepGreen);
+    plan.fill(0, h - statusHeight, w + 2, statusHeight + 2, colours.band);
     const StatusBand status = statusBandText(state);
     plan.text(status.text, 20, h - statusHeight, w / 2 + 80, statusHeight, FontRole::small,
-              status.amber ? palette::changedAmber : palette::white, TextAlignment::left, PaintedText::status);
+              status.amber ? colours.changedStatus : colours.bandText, TextAlignment::left, PaintedText::status);
     plan.text(localText("tableHint"), w / 2 + 100, h - statusHeight, w / 2 - 121, statusHeight, FontRole::small,
-              palette::tableHint, TextAlignment::right, PaintedText::tableHint);
+              colours.tableHint, TextAlignment::right, PaintedText::tableHint);
     return plan.take();
 }
 

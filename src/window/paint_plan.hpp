@@ -64,9 +64,10 @@ struct IconItem {
 using PaintItem = std::variant<FillItem, TextItem, IconItem>;
 
 // The layout values last recorded by the layout (logical pixels), the
-// document state to show, the scale factor and the plan chosen (none: the
-// first-fit plan with nothing known of a better one). The state and the
-// choice are only read, and must outlive the call.
+// document state to show, the scale factor, the plan chosen (none: the
+// first-fit plan with nothing known of a better one) and the colours to
+// paint with. The state and the choice are only read, and must outlive the
+// call.
 struct PaintInputs {
     std::int32_t clientWidth = 0;
     std::int32_t clientHeight = 0;
@@ -74,6 +75,7 @@ struct PaintInputs {
     const DocumentState& state;
     std::int32_t dpi = 96;
     const PlanChoice* plan = nullptr;
+    Palette palette = specifiedPalette();
 };
 
 // The whole picture, back to front: background, header band, icon, title,

@@ -1,5 +1,9 @@
-// The window's one palette: every colour the painting uses, the same in
-// every language. The shell turns a Colour into a COLORREF with colorRef.
+// The window's colours. The named colours below are the window's own look,
+// the same in every language; the painting rules take them through a
+// Palette, which says what each painted part is drawn in, so that Windows'
+// high-contrast mode can put the system's colours in their place
+// (system_palette.hpp). The shell turns a Colour into a COLORREF with
+// colorRef.
 #pragma once
 
 #include <cstdint>
@@ -41,5 +45,99 @@ inline constexpr Colour disabledText{117, 133, 127};     // disabled buttons
 inline constexpr Colour deleteRed{145, 53, 43};          // caption of the Delete button
 
 }  // namespace palette
+
+// One face of an owner-drawn button: its fill, the caption on it, the
+// one-pixel border around it and the focus frame drawn on it.
+struct FaceColours {
+    Colour face, caption, border, focus;
+    bool operator==(const FaceColours&) const = default;
+};
+
+// What each painted part is drawn in.
+struct Palette {
+    // The window's own picture.
+    Colour page;            // window background
+    Colour band;            // header and status bands
+    Colour bandText;        // title and status text on the bands
+    Colour headerHint;      // hint in the header band
+    Colour tableHint;       // table hint in the status band
+    Colour changedStatus;   // status text while there are unsaved changes
+    Colour buttonBand;      // the band behind the buttons
+    Colour rule;            // the line under the button band
+    Colour card;            // totals cards
+    Colour firstCardStrip;  // the strip of the first card
+    Colour cardStrip;       // the strip of the other cards
+    Colour cardLabel;
+    Colour cardValue;
+    Colour heading;    // section headings
+    Colour usageHint;  // the hint on the cut list's caption line
+    Colour note;       // the cut list's note, which is something to act on
+
+    // The owner-drawn buttons. A disabled button takes its caption and
+    // border from `disabled`; Delete's caption is its own on both plain faces.
+    FaceColours plain, plainPressed, accent, accentPressed, disabled;
+    Colour deleteCaption, deletePressedCaption;
+
+    // The lists' rows.
+    Colour rowText, evenRow, oddRow;
+    Colour selectedRow, selectedRowText;  // the selected row of the list with the keyboard focus
+    Colour idleRow, idleRowText;          // the selected row of a list without it
+    Colour idleFrame;                     // the frame around that row
+    Colour focusFrame;                    // the frame of the focused row that is not selected
+    Colour track, bar;                    // utilisation: empty and used part
+    Colour selectedTrack, selectedBar;    // the same on selectedRow
+
+    bool operator==(const Palette&) const = default;
+};
+
+// The window's own look.
+constexpr Palette specifiedPalette() {
+    using namespace palette;
+    Palette p;
+    p.page = page;
+    p.band = deepGreen;
+    p.bandText = white;
+    p.headerHint = headerHint;
+    p.tableHint = tableHint;
+    p.changedStatus = changedAmber;
+    p.buttonBand = white;
+    p.rule = rule;
+    p.card = mintCard;
+    p.firstCardStrip = accentGreen;
+    p.cardStrip = softStrip;
+    p.cardLabel = mutedInk;
+    p.cardValue = deepGreen;
+    p.heading = ink;
+    p.usageHint = mutedInk;
+    p.note = accentGreen;
+    // An accent button's border is its own fill, so it shows no edge. The
+    // focus frames are ink on the light faces and white on the green ones:
+    // no one colour reaches 3:1 against both white and accent green.
+    p.plain = {white, ink, plainBorder, ink};
+    p.plainPressed = {mintCard, ink, plainBorder, ink};
+    p.accent = {accentGreen, white, accentGreen, white};
+    p.accentPressed = {deepGreen, white, deepGreen, white};
+    p.disabled = {disabledFill, disabledText, rule, ink};
+    p.deleteCaption = deleteRed;
+    p.deletePressedCaption = deleteRed;
+    p.rowText = ink;
+    p.evenRow = white;
+    p.oddRow = zebra;
+    p.selectedRow = selectedRow;
+    p.selectedRowText = white;
+    p.idleRow = selectedRowIdle;
+    p.idleRowText = ink;
+    // The pale fill alone is too faint against white and zebra (1.75:1 and
+    // 1.63:1); the deep green frame stands out from both and from the fill.
+    p.idleFrame = deepGreen;
+    p.focusFrame = accentGreen;
+    p.track = track;
+    p.bar = accentGreen;
+    // On the selection green the bar turns round: a white used part on a
+    // dark track, so that it stands out from the row as well.
+    p.selectedTrack = deepGreen;
+    p.selectedBar = white;
+    return p;
+}
 
 }  // namespace kelmocut::window

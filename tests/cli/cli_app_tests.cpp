@@ -133,6 +133,7 @@ public:
     std::optional<std::u16string> utf8ToUtf16(std::string_view bytes) override { return system().utf8ToUtf16(bytes); }
     std::optional<std::string> utf16ToUtf8(std::u16string_view text) override { return system().utf16ToUtf8(text); }
     std::uint16_t userInterfaceLanguage() override { return languageId; }
+    bool highContrast() override { return system().highContrast(); }
 
 private:
     static platform::Platform& system() { return platform::systemPlatform(); }

@@ -20,6 +20,7 @@
 //
 // What a screen reader asks (JSON): accessible [ID], watch-events ACTION ARG
 // --children N,N....
+// For the colours: set-sys-colours C..., tell-main settings|colours, repaint.
 //
 // For the dialogs: dialogs, editor, editor-gone, set-field ID TEXT,
 // click ID, close-editor, wait-focus ID [--in WHERE],
@@ -740,6 +741,47 @@ std::wstring altLetter(const Arguments& args) {
     return L"posted";
 }
 
+// set-sys-colours C*7 (each R,G,B): the system colours of the window, its
+// text, the highlight, its text, the button face, its text and gray text
+// (SetSysColors). Wine keeps them for the processes started afterwards; a
+// running program keeps the colours it has read.
+std::wstring setSysColours(const Arguments& args) {
+    const int indexes[] = {COLOR_WINDOW,  COLOR_WINDOWTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT,
+                           COLOR_BTNFACE, COLOR_BTNTEXT,    COLOR_GRAYTEXT};
+    COLORREF colours[7] = {};
+    for (std::size_t i = 0; i < 7; ++i) {
+        int red = 0, green = 0, blue = 0;
+        if (std::swscanf(args.word(i + 1).c_str(), L"%d,%d,%d", &red, &green, &blue) != 3) {
+            throw Failure{L"a colour is R,G,B: " + args.word(i + 1)};
+        }
+        colours[i] = RGB(red, green, blue);
+    }
+    if (!SetSysColors(7, indexes, colours)) throw Failure{L"SetSysColors failed"};
+    return L"set";
+}
+
+// tell-main settings | colours: the main window gets WM_SETTINGCHANGE for
+// the high-contrast setting, or WM_SYSCOLORCHANGE, as the system sends them.
+std::wstring tellMain(const Arguments& args) {
+    const std::wstring what = args.word(1);
+    if (what == L"settings") {
+        sendOrFail(mainWindow(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    } else if (what == L"colours") {
+        sendOrFail(mainWindow(), WM_SYSCOLORCHANGE, 0, 0);
+    } else {
+        throw Failure{L"tell-main: settings or colours"};
+    }
+    return L"told " + what;
+}
+
+// repaint: the main window and every control in it repainted whole, now.
+std::wstring repaint(const Arguments&) {
+    if (!RedrawWindow(mainWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW)) {
+        throw Failure{L"RedrawWindow failed"};
+    }
+    return L"repainted";
+}
+
 std::wstring selectLanguage(const Arguments& args) {
     const int index = args.integer(1);
     HWND box = control(languageBoxId);
@@ -1425,6 +1467,9 @@ const std::map<std::wstring, Command>& commands() {
         {L"file-dialog", fileDialog},
         {L"accessible", accessible},
         {L"watch-events", watchEvents},
+        {L"set-sys-colours", setSysColours},
+        {L"tell-main", tellMain},
+        {L"repaint", repaint},
     };
     return table;
 }

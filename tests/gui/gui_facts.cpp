@@ -42,7 +42,15 @@
 //                              the bytes are captured and reported)
 //   view                       everything the window shows now
 //   paint RIGHT BOTTOM DPI     the layout and the painting of a client area
-//   bar ROW DPI L T R B        the utilisation bar of a bar row in a cell
+//   bar ROW DPI L T R B [SEL]  the utilisation bar of a bar row in a cell, on a
+//                              row selected as SEL (none, unfocused, focused)
+//   high-contrast C...         from here on paint in high contrast with these
+//                              system colours (R,G,B each: window, window text,
+//                              highlight, highlight text, button face, button
+//                              text, gray text)
+//   normal-contrast            from here on paint with the window's own look
+//   button ID STATE DPI L T R B  an owner-drawn button's look and focus frame
+//   row-cue DPI L T R B SEL FOCUSED  the cue drawn over a row (FOCUSED 0 or 1)
 //   accessible RIGHT BOTTOM DPI  what a screen reader is told of that client
 //                              area: its children in reading order, and the
 //                              names of the unnamed controls
@@ -87,6 +95,8 @@
 #include "row_editor_rules.hpp"
 #include "save_export_rules.hpp"
 #include "startup_rules.hpp"
+#include "system_palette.hpp"
+#include "button_paint.hpp"
 #include "table_views.hpp"
 #include "text_conversion.hpp"
 #include "title_status.hpp"
@@ -171,6 +181,7 @@ public:
     std::optional<std::u16string> utf8ToUtf16(std::string_view bytes) override { return system().utf8ToUtf16(bytes); }
     std::optional<std::string> utf16ToUtf8(std::u16string_view text) override { return system().utf16ToUtf8(text); }
     std::uint16_t userInterfaceLanguage() override { return system().userInterfaceLanguage(); }
+    bool highContrast() override { return system().highContrast(); }
 
 private:
     class MemoryFile final : public platform::NewFile {
@@ -370,6 +381,8 @@ void writeConstants(JsonWriter& json) {
         {"changedAmber", palette::changedAmber},
         {"white", palette::white},
         {"zebra", palette::zebra},
+        {"selectedRow", palette::selectedRow},
+        {"selectedRowIdle", palette::selectedRowIdle},
         {"track", palette::track},
         {"plainBorder", palette::plainBorder},
         {"disabledFill", palette::disabledFill},
@@ -387,9 +400,9 @@ void writeConstants(JsonWriter& json) {
     json.key("selection");
     json.beginObject();
     json.key("focused");
-    writeColour(json, rowColours(0, RowSelection::focused).background);
+    writeColour(json, rowColours(specifiedPalette(), 0, RowSelection::focused).background);
     json.key("unfocused");
-    writeColour(json, rowColours(0, RowSelection::unfocused).background);
+    writeColour(json, rowColours(specifiedPalette(), 0, RowSelection::unfocused).background);
     json.endObject();
 
     json.key("limits");
@@ -540,6 +553,63 @@ void writeQuestion(JsonWriter& json, const std::optional<Question>& question) {
     json.member("style", static_cast<std::int64_t>(question->style));
 }
 
+// The colours the window paints with: its own look unless a high-contrast
+// operation said otherwise.
+Palette& paintPalette() {
+    static Palette colours = specifiedPalette();
+    return colours;
+}
+
+Colour colourArgument(std::string_view text) {
+    const std::vector<std::string> parts = splitFields(std::string(text), ',');
+    if (parts.size() != 3) throw Fault("a colour is R,G,B");
+    int channel[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        channel[i] = integer(parts[static_cast<std::size_t>(i)]);
+        if (channel[i] < 0 || channel[i] > 255) throw Fault("a colour channel is 0 to 255");
+    }
+    return Colour{static_cast<std::uint8_t>(channel[0]), static_cast<std::uint8_t>(channel[1]),
+                  static_cast<std::uint8_t>(channel[2])};
+}
+
+RowSelection selectionArgument(std::string_view text) {
+    if (text == "none") return RowSelection::none;
+    if (text == "unfocused") return RowSelection::unfocused;
+    if (text == "focused") return RowSelection::focused;
+    throw Fault("a row selection is none, unfocused or focused");
+}
+
+void writeFills(JsonWriter& json, const std::vector<DeviceFill>& fills) {
+    json.key("fills");
+    json.beginArray();
+    for (const DeviceFill& fill : fills) {
+        json.beginObject();
+        json.key("rect");
+        writeRect(json, fill.rect);
+        json.key("colour");
+        writeColour(json, fill.colour);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void writeButton(JsonWriter& json, int id, int state, int dpi, const DeviceRect& item) {
+    const ButtonLook look = buttonLook(paintPalette(), id, static_cast<std::uint32_t>(state));
+    const ButtonRects rects = buttonRects(item, dpi);
+    for (const auto& [name, colour] : {std::pair<const char*, Colour>{"fill", look.fill},
+                                       {"caption", look.caption},
+                                       {"border", look.border},
+                                       {"focus", look.focus}}) {
+        json.key(name);
+        writeColour(json, colour);
+    }
+    json.key("inner");
+    writeRect(json, rects.inner);
+    json.member("thickness", rects.focusThickness);
+    writeFills(json,
+               look.drawFocus ? frameFills(rects.focus, rects.focusThickness, look.focus) : std::vector<DeviceFill>{});
+}
+
 void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
     const MainLayout layout = layoutForClientArea(clientRight, clientBottom, dpi);
     json.key("logicalClient");
@@ -557,7 +627,7 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
     json.endArray();
 
     const PaintInputs inputs{layout.clientWidth, layout.clientHeight, layout.resultTop, documentState(), dpi,
-                             &answeredChoice()};
+                             &answeredChoice(),  paintPalette()};
     json.key("items");
     json.beginArray();
     for (const PaintItem& item : windowPaintPlan(inputs)) {
@@ -591,7 +661,7 @@ void writePaint(JsonWriter& json, int clientRight, int clientBottom, int dpi) {
     json.key("rowBackgrounds");
     json.beginArray();
     const std::size_t rows = std::max(documentState().currentDocument.rows.size(), shownPlanReport().barRows.size());
-    for (std::size_t i = 0; i < rows; ++i) writeColour(json, rowColours(i).background);
+    for (std::size_t i = 0; i < rows; ++i) writeColour(json, rowColours(paintPalette(), i).background);
     json.endArray();
 }
 
@@ -653,25 +723,15 @@ void writePlanTexts(JsonWriter& json, int bars) {
     json.member("usage", localText("usage"));
 }
 
-void writeBar(JsonWriter& json, int row, int dpi, const DeviceRect& cell) {
+void writeBar(JsonWriter& json, int row, int dpi, const DeviceRect& cell, RowSelection selection) {
     const DocumentState& state = documentState();
     const auto& bars = shownPlanReport().barRows;
     if (row < 0 || static_cast<std::size_t>(row) >= bars.size() || bars[static_cast<std::size_t>(row)].size() < 3)
         throw Fault("bar: no such bar row");
     const UtilisationPaint paint =
-        paintUtilisationCell(cell, dpi, static_cast<std::size_t>(row), state.currentDocument.stockText,
-                             bars[static_cast<std::size_t>(row)][2]);
-    json.key("fills");
-    json.beginArray();
-    for (const DeviceFill& fill : paint.fills) {
-        json.beginObject();
-        json.key("rect");
-        writeRect(json, fill.rect);
-        json.key("colour");
-        writeColour(json, fill.colour);
-        json.endObject();
-    }
-    json.endArray();
+        paintUtilisationCell(paintPalette(), cell, dpi, static_cast<std::size_t>(row), state.currentDocument.stockText,
+                             bars[static_cast<std::size_t>(row)][2], selection);
+    writeFills(json, paint.fills);
 }
 
 UiLanguage languageArgument(std::string_view text) {
@@ -761,7 +821,25 @@ void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
     } else if (name == "bar") {
         writeBar(json, integer(field(fields, 1)), integer(field(fields, 2)),
                  DeviceRect{integer(field(fields, 3)), integer(field(fields, 4)), integer(field(fields, 5)),
-                            integer(field(fields, 6))});
+                            integer(field(fields, 6))},
+                 fields.size() > 7 ? selectionArgument(fields[7]) : RowSelection::none);
+    } else if (name == "high-contrast") {
+        if (fields.size() != 8) throw Fault("high-contrast: seven colours");
+        const SystemColours system{colourArgument(fields[1]), colourArgument(fields[2]), colourArgument(fields[3]),
+                                   colourArgument(fields[4]), colourArgument(fields[5]), colourArgument(fields[6]),
+                                   colourArgument(fields[7])};
+        paintPalette() = paletteFor(true, system);
+    } else if (name == "normal-contrast") {
+        paintPalette() = specifiedPalette();
+    } else if (name == "button") {
+        writeButton(json, integer(field(fields, 1)), integer(field(fields, 2)), integer(field(fields, 3)),
+                    DeviceRect{integer(field(fields, 4)), integer(field(fields, 5)), integer(field(fields, 6)),
+                               integer(field(fields, 7))});
+    } else if (name == "row-cue") {
+        const DeviceRect row{integer(field(fields, 2)), integer(field(fields, 3)), integer(field(fields, 4)),
+                             integer(field(fields, 5))};
+        writeFills(json, rowCueFills(paintPalette(), row, integer(field(fields, 1)),
+                                     selectionArgument(field(fields, 6)), field(fields, 7) == "1"));
     } else {
         throw Fault("unknown operation " + name);
     }

@@ -26,6 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import access_cases  # noqa: E402,F401  (registers its cases)
 import best_cases  # noqa: E402,F401
 import command_cases  # noqa: E402,F401
+import contrast_cases  # noqa: E402,F401
 import keyboard_cases  # noqa: E402,F401
 import window_cases  # noqa: E402,F401
 from harness.case import CASES, Case  # noqa: E402

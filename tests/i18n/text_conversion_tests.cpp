@@ -162,6 +162,7 @@ public:
         return narrowAnswer;
     }
     std::uint16_t userInterfaceLanguage() override { return 0x0409; }
+    bool highContrast() override { return false; }
 };
 
 class TextConversionThroughPlatform : public ::testing::Test {

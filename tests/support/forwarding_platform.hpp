@@ -101,6 +101,7 @@ public:
     std::optional<std::string> utf16ToUtf8(std::u16string_view text) override { return target_.utf16ToUtf8(text); }
 
     std::uint16_t userInterfaceLanguage() override { return target_.userInterfaceLanguage(); }
+    bool highContrast() override { return target_.highContrast(); }
 
 private:
     // Wraps the target's file; reads the owner's switches at each call, so a

@@ -31,30 +31,31 @@ TEST(ButtonLookTest, EveryStateOfAccentAndPlainButtons) {
         std::uint32_t state;
         ButtonLook look;
     } cases[] = {
-        {"Add", addId, 0, {accentGreen, white, accentGreen, false}},
-        {"Add pressed and held", addId, odsSelected | odsFocus, {deepGreen, white, deepGreen, true}},
-        {"Export focused", exportId, odsFocus, {accentGreen, white, accentGreen, true}},
-        {"Export pressed", exportId, odsSelected, {deepGreen, white, deepGreen, false}},
-        {"Export disabled", exportId, odsDisabled, {disabledFill, disabledText, rule, false}},
-        {"New", newId, 0, {white, ink, plainBorder, false}},
-        {"New pressed", newId, odsSelected, {mintCard, ink, plainBorder, false}},
-        {"Example focused", exampleId, odsFocus, {white, ink, plainBorder, true}},
-        {"Save disabled", saveId, odsDisabled, {disabledFill, disabledText, rule, false}},
-        {"Edit disabled", editId, odsDisabled, {disabledFill, disabledText, rule, false}},
-        {"Delete", deleteId, 0, {white, deleteRed, plainBorder, false}},
-        {"Delete pressed", deleteId, odsSelected | odsFocus, {mintCard, deleteRed, plainBorder, true}},
-        {"Delete disabled", deleteId, odsDisabled, {disabledFill, disabledText, rule, false}},
-        {"stock and kerf", stockId, 0, {white, ink, plainBorder, false}},
+        {"Add", addId, 0, {accentGreen, white, accentGreen, false, white}},
+        {"Add pressed and held", addId, odsSelected | odsFocus, {deepGreen, white, deepGreen, true, white}},
+        {"Export focused", exportId, odsFocus, {accentGreen, white, accentGreen, true, white}},
+        {"Export pressed", exportId, odsSelected, {deepGreen, white, deepGreen, false, white}},
+        {"Export disabled", exportId, odsDisabled, {disabledFill, disabledText, rule, false, ink}},
+        {"New", newId, 0, {white, ink, plainBorder, false, ink}},
+        {"New pressed", newId, odsSelected, {mintCard, ink, plainBorder, false, ink}},
+        {"Example focused", exampleId, odsFocus, {white, ink, plainBorder, true, ink}},
+        {"Save disabled", saveId, odsDisabled, {disabledFill, disabledText, rule, false, ink}},
+        {"Edit disabled", editId, odsDisabled, {disabledFill, disabledText, rule, false, ink}},
+        {"Delete", deleteId, 0, {white, deleteRed, plainBorder, false, ink}},
+        {"Delete pressed", deleteId, odsSelected | odsFocus, {mintCard, deleteRed, plainBorder, true, ink}},
+        {"Delete disabled", deleteId, odsDisabled, {disabledFill, disabledText, rule, false, ink}},
+        {"stock and kerf", stockId, 0, {white, ink, plainBorder, false, ink}},
         // Bits the painting does not know (ODS_DEFAULT, ODS_NOACCEL) change nothing.
-        {"Add with other bits", addId, 0x0020 | 0x0100, {accentGreen, white, accentGreen, false}},
+        {"Add with other bits", addId, 0x0020 | 0x0100, {accentGreen, white, accentGreen, false, white}},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.name);
-        const ButtonLook look = buttonLook(expected.id, expected.state);
+        const ButtonLook look = buttonLook(specifiedPalette(), expected.id, expected.state);
         EXPECT_EQ(look.fill, expected.look.fill);
         EXPECT_EQ(look.caption, expected.look.caption);
         EXPECT_EQ(look.border, expected.look.border);
         EXPECT_EQ(look.drawFocus, expected.look.drawFocus);
+        EXPECT_EQ(look.focus, expected.look.focus);
     }
 }
 

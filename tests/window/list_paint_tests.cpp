@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "contrast.hpp"
 #include "document_state.hpp"
 #include "draw_codes.hpp"
 #include "language_guard.hpp"
@@ -22,9 +22,12 @@ using namespace drawcode;
 constexpr std::int32_t partsId = 113;
 constexpr std::int32_t resultId = 114;
 
+const Palette specified = specifiedPalette();
+
 TEST(CustomDrawStepTest, EachStageOfBothLists) {
     const std::uint32_t subitemPrepaint = cddsItemPrepaint | cddsSubitem;
-    const std::uint32_t postpaint = 0x2, itemPostpaint = cddsItem | 0x2;
+    const std::uint32_t postpaint = cddsPostpaint;
+    const std::uint32_t rowDraw = cdrfNotifySubitemDraw | cdrfNotifyPostPaint;
     const struct {
         const char* name;
         std::uint32_t stage;
@@ -35,8 +38,8 @@ TEST(CustomDrawStepTest, EachStageOfBothLists) {
     } cases[] = {
         {"parts pre-paint", cddsPrepaint, partsId, 0, 0, {ListDrawAction::none, cdrfNotifyItemDraw}},
         {"result pre-paint", cddsPrepaint, resultId, 0, 0, {ListDrawAction::none, cdrfNotifyItemDraw}},
-        {"parts item", cddsItemPrepaint, partsId, 7, 0, {ListDrawAction::setRowColours, cdrfNotifySubitemDraw}},
-        {"result item", cddsItemPrepaint, resultId, 2, 0, {ListDrawAction::setRowColours, cdrfNotifySubitemDraw}},
+        {"parts item", cddsItemPrepaint, partsId, 7, 0, {ListDrawAction::setRowColours, rowDraw}},
+        {"result item", cddsItemPrepaint, resultId, 2, 0, {ListDrawAction::setRowColours, rowDraw}},
         {"result bar cell", subitemPrepaint, resultId, 0, 4, {ListDrawAction::paintUtilisation, cdrfSkipDefault}},
         {"result last bar cell", subitemPrepaint, resultId, 3, 4, {ListDrawAction::paintUtilisation, cdrfSkipDefault}},
         {"result row past the bars", subitemPrepaint, resultId, 4, 4, {ListDrawAction::none, cdrfDoDefault}},
@@ -45,7 +48,9 @@ TEST(CustomDrawStepTest, EachStageOfBothLists) {
         {"parts cell 4", subitemPrepaint, partsId, 0, 4, {ListDrawAction::none, cdrfDoDefault}},
         {"other list", subitemPrepaint, 112, 0, 4, {ListDrawAction::none, cdrfDoDefault}},
         {"post-paint", postpaint, resultId, 0, 0, {ListDrawAction::none, cdrfDoDefault}},
-        {"item post-paint", itemPostpaint, resultId, 0, 4, {ListDrawAction::none, cdrfDoDefault}},
+        {"parts item post-paint", cddsItemPostpaint, partsId, 3, 0, {ListDrawAction::paintRowCue, cdrfDoDefault}},
+        {"result item post-paint", cddsItemPostpaint, resultId, 0, 4, {ListDrawAction::paintRowCue, cdrfDoDefault}},
+        {"sub-item post-paint", cddsItemPostpaint | cddsSubitem, resultId, 0, 4, {ListDrawAction::none, cdrfDoDefault}},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.name);
@@ -62,53 +67,50 @@ TEST(RowColoursTest, EvenRowsWhiteOddRowsZebraInBothLists) {
         for (std::size_t item = 0; item < 6; ++item) {
             SCOPED_TRACE(testing::Message() << "list " << list << " row " << item);
             ASSERT_EQ(customDrawStep(cddsItemPrepaint, list, item, 0, 6).action, ListDrawAction::setRowColours);
-            EXPECT_EQ(rowColours(item), (RowColours{palette::ink, backgrounds[item]}));
+            EXPECT_EQ(rowColours(specified, item), (RowColours{palette::ink, backgrounds[item]}));
         }
     }
     // The bar cell's background follows its row the same way.
     const DeviceRect cell{0, 0, 134, 27};
-    EXPECT_EQ(paintUtilisationCell(cell, 96, 0, "6000", "5586").fills.front().colour, palette::white);
-    EXPECT_EQ(paintUtilisationCell(cell, 96, 1, "6000", "5586").fills.front().colour, palette::zebra);
-}
-
-// The contrast ratio of two colours, as the accessibility guidelines
-// define it from their relative luminance.
-double contrast(Colour a, Colour b) {
-    const auto luminance = [](Colour c) {
-        const auto channel = [](std::uint8_t value) {
-            const double v = value / 255.0;
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    EXPECT_EQ(paintUtilisationCell(specified, cell, 96, 0, "6000", "5586").fills.front().colour, palette::white);
+    EXPECT_EQ(paintUtilisationCell(specified, cell, 96, 1, "6000", "5586").fills.front().colour, palette::zebra);
 }
 
 TEST(RowColoursTest, ASelectedRowCanBeSeenFocusedOrNot) {
     for (const RowSelection selection : {RowSelection::focused, RowSelection::unfocused}) {
         SCOPED_TRACE(static_cast<int>(selection));
         // The same on even and odd rows: the selection hides the zebra.
-        const RowColours colours = rowColours(0, selection);
-        EXPECT_EQ(rowColours(1, selection), colours);
-        EXPECT_GE(contrast(colours.background, palette::white), 1.5);
-        EXPECT_GE(contrast(colours.background, palette::zebra), 1.5);
-        EXPECT_GE(contrast(colours.text, colours.background), 4.5);
+        const RowColours colours = rowColours(specified, 0, selection);
+        EXPECT_EQ(rowColours(specified, 1, selection), colours);
+        EXPECT_GE(contrastRatio(colours.background, palette::white), 1.5);
+        EXPECT_GE(contrastRatio(colours.background, palette::zebra), 1.5);
+        EXPECT_GE(contrastRatio(colours.text, colours.background), 4.5);
     }
-    EXPECT_NE(rowColours(0, RowSelection::focused), rowColours(0, RowSelection::unfocused));
-    EXPECT_EQ(rowColours(3, RowSelection::none), rowColours(3));
+    EXPECT_NE(rowColours(specified, 0, RowSelection::focused), rowColours(specified, 0, RowSelection::unfocused));
+    EXPECT_EQ(rowColours(specified, 3, RowSelection::none), rowColours(specified, 3));
 }
 
 TEST(UtilisationCellTest, ASelectedRowsCellHasTheSelectionBackgroundAndStillItsBar) {
     const DeviceRect cell{100, 10, 244, 37};
-    for (const RowSelection selection : {RowSelection::focused, RowSelection::unfocused}) {
-        const UtilisationPaint selected = paintUtilisationCell(cell, 96, 1, "6000", "3000", selection);
-        const UtilisationPaint plain = paintUtilisationCell(cell, 96, 1, "6000", "3000");
+    const UtilisationPaint plain = paintUtilisationCell(specified, cell, 96, 1, "6000", "3000");
+    const struct {
+        RowSelection selection;
+        Colour track, bar;
+    } cases[] = {
+        // In the other list the pale selection leaves the bar as it is.
+        {RowSelection::unfocused, palette::track, palette::accentGreen},
+        // On the selection green the bar turns round, white on deep green.
+        {RowSelection::focused, palette::deepGreen, palette::white},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(static_cast<int>(expected.selection));
+        const UtilisationPaint selected =
+            paintUtilisationCell(specified, cell, 96, 1, "6000", "3000", expected.selection);
         ASSERT_EQ(selected.fills.size(), 3u);
-        EXPECT_EQ(selected.fills[0], (DeviceFill{cell, rowColours(1, selection).background}));
-        // Track and bar as on a row that is not selected.
-        EXPECT_EQ(selected.fills[1], plain.fills[1]);
-        EXPECT_EQ(selected.fills[2], plain.fills[2]);
+        EXPECT_EQ(selected.fills[0], (DeviceFill{cell, rowColours(specified, 1, expected.selection).background}));
+        // Where track and bar lie does not change, only their colours.
+        EXPECT_EQ(selected.fills[1], (DeviceFill{plain.fills[1].rect, expected.track}));
+        EXPECT_EQ(selected.fills[2], (DeviceFill{plain.fills[2].rect, expected.bar}));
     }
 }
 
@@ -148,7 +150,7 @@ TEST(UtilisationCellTest, BarCoversTheUsedShareOfTheTrack) {
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(testing::Message() << expected.used << " of " << expected.stock);
-        const UtilisationPaint paint = paintUtilisationCell(cell, 96, 2, expected.stock, expected.used);
+        const UtilisationPaint paint = paintUtilisationCell(specified, cell, 96, 2, expected.stock, expected.used);
         EXPECT_EQ(paint.result, cdrfSkipDefault);
         ASSERT_EQ(paint.fills.size(), 3u);
         EXPECT_EQ(paint.fills[0], (DeviceFill{cell, palette::white}));
@@ -179,7 +181,7 @@ TEST(UtilisationCellTest, SmallCellsShowOnlyTheirBackground) {
     for (const auto& expected : cases) {
         SCOPED_TRACE(testing::Message() << expected.cell.right - expected.cell.left << " x "
                                         << expected.cell.bottom - expected.cell.top << " at " << expected.dpi);
-        const UtilisationPaint paint = paintUtilisationCell(expected.cell, expected.dpi, 1, "6000", "5586");
+        const UtilisationPaint paint = paintUtilisationCell(specified, expected.cell, expected.dpi, 1, "6000", "5586");
         EXPECT_EQ(paint.result, cdrfSkipDefault);
         ASSERT_FALSE(paint.fills.empty());
         EXPECT_EQ(paint.fills[0], (DeviceFill{expected.cell, palette::zebra}));
@@ -206,7 +208,7 @@ TEST(UtilisationCellTest, TextsThatAreNotPlainDecimalsGiveNoBar) {
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(testing::Message() << '"' << expected.used << "\" of \"" << expected.stock << '"');
-        const UtilisationPaint paint = paintUtilisationCell(cell, 96, 0, expected.stock, expected.used);
+        const UtilisationPaint paint = paintUtilisationCell(specified, cell, 96, 0, expected.stock, expected.used);
         EXPECT_EQ(paint.result, cdrfSkipDefault);
         ASSERT_EQ(paint.fills.size(), 2u);
         EXPECT_EQ(paint.fills[1].colour, palette::track);
@@ -214,7 +216,7 @@ TEST(UtilisationCellTest, TextsThatAreNotPlainDecimalsGiveNoBar) {
 }
 
 TEST(UtilisationCellTest, UsedBeyondTheStockStaysInsideTheTrack) {
-    const UtilisationPaint paint = paintUtilisationCell(DeviceRect{0, 0, 134, 27}, 96, 0, "6000", "9000");
+    const UtilisationPaint paint = paintUtilisationCell(specified, DeviceRect{0, 0, 134, 27}, 96, 0, "6000", "9000");
     ASSERT_EQ(paint.fills.size(), 3u);
     EXPECT_EQ(paint.fills[2].rect, (DeviceRect{7, 8, 127, 19}));
 }
@@ -229,8 +231,8 @@ TEST(UtilisationCellTest, ExampleReportBarsAt96Dpi) {
         SCOPED_TRACE(item);
         ASSERT_EQ(customDrawStep(cddsItemPrepaint | cddsSubitem, resultId, item, utilisationColumn, bars.size()).action,
                   ListDrawAction::paintUtilisation);
-        const UtilisationPaint paint =
-            paintUtilisationCell(DeviceRect{0, 0, 134, 27}, 96, item, state.currentDocument.stockText, bars[item][2]);
+        const UtilisationPaint paint = paintUtilisationCell(specified, DeviceRect{0, 0, 134, 27}, 96, item,
+                                                            state.currentDocument.stockText, bars[item][2]);
         ASSERT_EQ(paint.fills.size(), 3u);
         EXPECT_EQ(paint.fills[2].rect.right - paint.fills[2].rect.left, widths[item]);
     }

@@ -168,3 +168,52 @@ def look_all(path, probes):
     except (OSError, ValueError, zlib.error) as error:
         return [(probe, "screenshot: %s" % error) for probe in probes]
     return [(probe, probe.look(pixel)) for probe in probes]
+
+
+def contrast_ratio(a, b):
+    """The contrast ratio of two colours by the accessibility guidelines
+    (WCAG 2): 1 for equal colours up to 21 for black on white."""
+
+    def luminance(colour):
+        def linear(value):
+            value /= 255.0
+            return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
+
+        red, green, blue = colour
+        return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue)
+
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+class Contrast:
+    """The pixels at two points stand apart by at least `minimum`:1."""
+
+    def __init__(self, name, a, b, minimum):
+        self.name, self.a, self.b, self.minimum = name, tuple(a), tuple(b), minimum
+
+    def look(self, pixel):
+        first, second = pixel(*self.a), pixel(*self.b)
+        if first is None or second is None:
+            return "a point is outside the screen"
+        ratio = contrast_ratio(first, second)
+        if ratio >= self.minimum:
+            return None
+        return "%s at %d,%d on %s at %d,%d: %.2f:1, below %.1f:1" % (show(first), *self.a, show(second), *self.b,
+                                                                    ratio, self.minimum)
+
+
+class Band:
+    """Exactly `length` pixels of the colour from x, y on, one step (dx, dy) at a time."""
+
+    def __init__(self, name, x, y, dx, dy, colour, length):
+        self.name, self.x, self.y, self.dx, self.dy = name, x, y, dx, dy
+        self.colour, self.length = tuple(colour), length
+
+    def look(self, pixel):
+        n = 0
+        while n <= self.length and same(pixel(self.x + n * self.dx, self.y + n * self.dy), self.colour):
+            n += 1
+        if n == self.length:
+            return None
+        return "%d pixels of %s from %d,%d, not %d" % (n, show(self.colour), self.x, self.y, self.length)
