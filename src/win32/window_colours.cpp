@@ -44,7 +44,10 @@ void followSystemColours() {
 void repaintRowCues(const NMHDR& header) {
     HWND list = header.hwndFrom;
     if (header.code == static_cast<UINT>(NM_SETFOCUS) || header.code == static_cast<UINT>(NM_KILLFOCUS)) {
-        InvalidateRect(list, nullptr, FALSE);
+        // An empty list paints no rows over its background: it is erased,
+        // so that the frame it had with the focus goes.
+        const bool empty = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 0;
+        InvalidateRect(list, nullptr, empty ? TRUE : FALSE);
         return;
     }
     if (header.code != static_cast<UINT>(LVN_ITEMCHANGED)) return;

@@ -129,6 +129,19 @@ LRESULT customDrawList(NMLVCUSTOMDRAW& draw) {
                                     rowSelection(list, itemIndex), isFocusRow(list, itemIndex)));
                 break;
             }
+            case ListDrawAction::paintListCue: {
+                RECT area{};
+                GetClientRect(list, &area);
+                RECT header{};
+                if (GetWindowRect(shell::list_view::header(list), &header) != FALSE) {
+                    area.top += header.bottom - header.top;
+                }
+                const auto rows = static_cast<std::size_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+                fillAll(draw.nmcd.hdc,
+                        emptyListCueFills(windowPalette(), DeviceRect{area.left, area.top, area.right, area.bottom},
+                                          g.uiDpi, GetFocus() == list, rows));
+                break;
+            }
             case ListDrawAction::paintUtilisation: {
                 const RECT cell = shell::list_view::cellBounds(list, itemIndex, draw.iSubItem);
                 const UtilisationPaint paint = paintUtilisationCell(

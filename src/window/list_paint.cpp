@@ -28,7 +28,10 @@ ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::s
                             std::size_t barRowCount) {
     switch (drawStage) {
         case drawcode::cddsPrepaint:
-            return {ListDrawAction::none, drawcode::cdrfNotifyItemDraw};
+            // An empty list that has the focus is framed once it is drawn.
+            return {ListDrawAction::none, drawcode::cdrfNotifyItemDraw | drawcode::cdrfNotifyPostPaint};
+        case drawcode::cddsPostpaint:
+            return {ListDrawAction::paintListCue, drawcode::cdrfDoDefault};
         case drawcode::cddsItemPrepaint:
             // The cues go on top of the cells once the list has drawn them.
             return {ListDrawAction::setRowColours, drawcode::cdrfNotifySubitemDraw | drawcode::cdrfNotifyPostPaint};
@@ -74,6 +77,13 @@ std::vector<DeviceFill> rowCueFills(const Palette& colours, const DeviceRect& ro
             break;
     }
     if (!focusRow) return {};
+    return frameFills(frame, cueThickness(dpi), colours.focusFrame);
+}
+
+std::vector<DeviceFill> emptyListCueFills(const Palette& colours, const DeviceRect& area, std::int32_t dpi,
+                                          bool focused, std::size_t rowCount) {
+    if (!focused || rowCount != 0) return {};
+    const DeviceRect frame{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
     return frameFills(frame, cueThickness(dpi), colours.focusFrame);
 }
 

@@ -23,6 +23,7 @@ enum class ListDrawAction {
     setRowColours,     // set clrText and clrTextBk from rowColours, then return the result
     paintUtilisation,  // paint the cell with paintUtilisationCell and return its result
     paintRowCue,       // draw rowCueFills over the row just drawn, then return the result
+    paintListCue,      // draw emptyListCueFills over the list just drawn, then return the result
 };
 
 struct ListDrawStep {
@@ -73,6 +74,13 @@ RowColours rowColours(const Palette& colours, std::size_t itemIndex, RowSelectio
 // Nothing for any other row.
 std::vector<DeviceFill> rowCueFills(const Palette& colours, const DeviceRect& row, std::int32_t dpi,
                                     RowSelection selection, bool focusRow);
+
+// The cue of a list that has the keyboard focus but no rows to show it on
+// (the parts list after New): a frame in focusFrame along the inside of
+// `area`, the list's client area below its header, one pixel in as a row's.
+// Nothing for a list with rows or without the focus.
+std::vector<DeviceFill> emptyListCueFills(const Palette& colours, const DeviceRect& area, std::int32_t dpi,
+                                          bool focused, std::size_t rowCount);
 
 // The room a list view leaves around a cell's text, left and right
 // together, in logical pixels.

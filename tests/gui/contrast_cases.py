@@ -236,3 +236,39 @@ def high_contrast(t):
     t.exp.do("normal-contrast")
     t.check_window_look("high-contrast-off-again")
     t.stop()
+
+
+def empty_list_cue(t, label, control):
+    """The frame of an empty list that has the focus, where the rules put
+    it, 3:1 from the list's background inside it."""
+    dpi = t.ui_dpi()
+    area = [int(v) for v in t.read("list-area", control).split()]
+    fills = t.exp.ask("list-cue", dpi, *area, 1, 0).result["fills"]
+    if len(fills) != 4:
+        raise StepFailure("the rules give no frame for the empty list: %s" % fills)
+    inside = (middle(area[0], area[2]), middle(area[1], area[3]))
+    return frame_probes(t, label, fills, fills[0]["rect"][3] - fills[0]["rect"][1], inside), fills
+
+
+@case("empty_list")
+def empty_list(t):
+    """After New both lists are empty: the one that has the focus is framed
+    so that a keyboard user sees where the keys go, and only that one."""
+    t.start("C.UTF-8")
+    t.english()
+    t.user.press("ctrl+n", t.in_main())
+    t.exp.do("new")
+    t.expect_title("New")
+    t.expect_focus("the empty parts list has the focus", t.parts_list)
+    probes, parts_frame = empty_list_cue(t, "the empty parts list", t.parts_list)
+    t.look("empty-parts", probes)
+
+    t.user.press("Tab", t.in_list())
+    t.expect_focus("Tab reaches the empty cut list", t.result_list)
+    probes, _ = empty_list_cue(t, "the empty cut list", t.result_list)
+    # The parts list's frame has gone with the focus.
+    left_band = parts_frame[2]["rect"]
+    probes.append(screen.Pixel("the parts list without the focus has no frame", left_band[0],
+                               middle(left_band[1], left_band[3]), t.c.palette["white"]))
+    t.look("empty-result", probes)
+    t.stop()

@@ -11,7 +11,7 @@
 //
 // Commands: wait-window, title, window-rect,
 // list-cells ID, list-headers ID, selected ID, focused ID, enabled, cell-rect ID ITEM
-// SUBITEM..., control-rect ID, resize W H, resize-run STEPS W1 H1 W2 H2 MS,
+// SUBITEM..., list-area ID, control-rect ID, resize W H, resize-run STEPS W1 H1 W2 H2 MS,
 // switch-away, front, wait-tooltip, wait-no-tooltip, window-at X Y..., message-box,
 // answer-box ID, command ID, select-language N, alt-letter ID LETTER, close, metrics,
 // text-width FONT DPI TEXT....
@@ -460,6 +460,17 @@ std::wstring cellRect(const Arguments& args) {
     GetClientRect(list, &client);
     MapWindowPoints(list, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
     return result + rectText(client);
+}
+
+// list-area ID: a list's client area below its header, on the screen.
+std::wstring listArea(const Arguments& args) {
+    HWND list = control(args.integer(1));
+    RECT client{};
+    GetClientRect(list, &client);
+    RECT header{};
+    if (GetWindowRect(headerOf(list), &header)) client.top += header.bottom - header.top;
+    MapWindowPoints(list, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    return rectText(client);
 }
 
 std::wstring controlRect(const Arguments& args) {
@@ -1435,6 +1446,7 @@ const std::map<std::wstring, Command>& commands() {
         {L"list-headers", listHeaders},
         {L"selected", selected},
         {L"focused", focused},
+        {L"list-area", listArea},
         {L"enabled", enabled},
         {L"cell-rect", cellRect},
         {L"control-rect", controlRect},

@@ -51,6 +51,8 @@
 //   normal-contrast            from here on paint with the window's own look
 //   button ID STATE DPI L T R B  an owner-drawn button's look and focus frame
 //   row-cue DPI L T R B SEL FOCUSED  the cue drawn over a row (FOCUSED 0 or 1)
+//   list-cue DPI L T R B FOCUSED ROWS  the cue drawn over a list's area below
+//                              its header
 //   accessible RIGHT BOTTOM DPI  what a screen reader is told of that client
 //                              area: its children in reading order, and the
 //                              names of the unnamed controls
@@ -835,6 +837,11 @@ void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
         writeButton(json, integer(field(fields, 1)), integer(field(fields, 2)), integer(field(fields, 3)),
                     DeviceRect{integer(field(fields, 4)), integer(field(fields, 5)), integer(field(fields, 6)),
                                integer(field(fields, 7))});
+    } else if (name == "list-cue") {
+        const DeviceRect area{integer(field(fields, 2)), integer(field(fields, 3)), integer(field(fields, 4)),
+                              integer(field(fields, 5))};
+        writeFills(json, emptyListCueFills(paintPalette(), area, integer(field(fields, 1)), field(fields, 6) == "1",
+                                           static_cast<std::size_t>(integer(field(fields, 7)))));
     } else if (name == "row-cue") {
         const DeviceRect row{integer(field(fields, 2)), integer(field(fields, 3)), integer(field(fields, 4)),
                              integer(field(fields, 5))};

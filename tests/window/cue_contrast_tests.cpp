@@ -180,3 +180,25 @@ TEST(UtilisationBarTest, TheUsedPartStandsOutFromItsTrackAndTheRowOnEveryRow) {
 
 }  // namespace
 }  // namespace kelmocut::window
+
+namespace kelmocut::window {
+namespace {
+
+TEST(EmptyListCue, OnlyAnEmptyListWithTheFocusIsFramed) {
+    const Palette colours = specifiedPalette();
+    const DeviceRect area{0, 30, 800, 200};
+    const std::vector<DeviceFill> frame = emptyListCueFills(colours, area, 96, true, 0);
+    ASSERT_EQ(frame.size(), 4u);
+    // One pixel inside the area, two thick at 96 DPI, in the focused row's colour.
+    EXPECT_EQ(frame[0].rect, (DeviceRect{1, 31, 799, 33}));
+    for (const DeviceFill& band : frame) {
+        EXPECT_EQ(band.colour, colours.focusFrame);
+        EXPECT_GE(contrastRatio(band.colour, colours.evenRow), 3.0);
+    }
+    EXPECT_EQ(emptyListCueFills(colours, area, 144, true, 0)[0].rect, (DeviceRect{1, 31, 799, 34}));
+    EXPECT_TRUE(emptyListCueFills(colours, area, 96, false, 0).empty());  // without the focus
+    EXPECT_TRUE(emptyListCueFills(colours, area, 96, true, 3).empty());   // its rows show the focus
+}
+
+}  // namespace
+}  // namespace kelmocut::window

@@ -28,6 +28,7 @@ TEST(CustomDrawStepTest, EachStageOfBothLists) {
     const std::uint32_t subitemPrepaint = cddsItemPrepaint | cddsSubitem;
     const std::uint32_t postpaint = cddsPostpaint;
     const std::uint32_t rowDraw = cdrfNotifySubitemDraw | cdrfNotifyPostPaint;
+    const std::uint32_t listDraw = cdrfNotifyItemDraw | cdrfNotifyPostPaint;
     const struct {
         const char* name;
         std::uint32_t stage;
@@ -36,8 +37,8 @@ TEST(CustomDrawStepTest, EachStageOfBothLists) {
         std::int32_t subItem;
         ListDrawStep step;
     } cases[] = {
-        {"parts pre-paint", cddsPrepaint, partsId, 0, 0, {ListDrawAction::none, cdrfNotifyItemDraw}},
-        {"result pre-paint", cddsPrepaint, resultId, 0, 0, {ListDrawAction::none, cdrfNotifyItemDraw}},
+        {"parts pre-paint", cddsPrepaint, partsId, 0, 0, {ListDrawAction::none, listDraw}},
+        {"result pre-paint", cddsPrepaint, resultId, 0, 0, {ListDrawAction::none, listDraw}},
         {"parts item", cddsItemPrepaint, partsId, 7, 0, {ListDrawAction::setRowColours, rowDraw}},
         {"result item", cddsItemPrepaint, resultId, 2, 0, {ListDrawAction::setRowColours, rowDraw}},
         {"result bar cell", subitemPrepaint, resultId, 0, 4, {ListDrawAction::paintUtilisation, cdrfSkipDefault}},
@@ -47,7 +48,7 @@ TEST(CustomDrawStepTest, EachStageOfBothLists) {
         {"result number cell", subitemPrepaint, resultId, 0, 0, {ListDrawAction::none, cdrfDoDefault}},
         {"parts cell 4", subitemPrepaint, partsId, 0, 4, {ListDrawAction::none, cdrfDoDefault}},
         {"other list", subitemPrepaint, 112, 0, 4, {ListDrawAction::none, cdrfDoDefault}},
-        {"post-paint", postpaint, resultId, 0, 0, {ListDrawAction::none, cdrfDoDefault}},
+        {"post-paint", postpaint, resultId, 0, 0, {ListDrawAction::paintListCue, cdrfDoDefault}},
         {"parts item post-paint", cddsItemPostpaint, partsId, 3, 0, {ListDrawAction::paintRowCue, cdrfDoDefault}},
         {"result item post-paint", cddsItemPostpaint, resultId, 0, 4, {ListDrawAction::paintRowCue, cdrfDoDefault}},
         {"sub-item post-paint", cddsItemPostpaint | cddsSubitem, resultId, 0, 4, {ListDrawAction::none, cdrfDoDefault}},
