@@ -19,6 +19,8 @@ commit checked out, and checks:
 - no binary in it holds the name of either copy's folder;
 - KelmoCut.exe's version block and manifest, and kelmocut.exe --version,
   carry VERSION (tests/resources/check_version.py, the planner under Wine);
+- README.txt declares exactly the functions cut.dll exports and names
+  exactly the options kelmocut.exe --help prints (readme_facts.py);
 - KelmoCut.exe taken out of the archive starts under Wine and shows the
   example (the GUI case window.example_96, with BUILD's driver and facts).
 
@@ -293,6 +295,15 @@ def main():
                        "--emulator", str(source / "cmake" / "wine-run")], version_log, 180)
     check("KelmoCut.exe's version block and kelmocut.exe --version carry %s" % args.version, code == 0,
           tail(version_log))
+
+    if (folder / "cut.dll").is_file():
+        readme_log = work / "readme_facts.out"
+        code = run_logged([sys.executable, str(source / "tests" / "release" / "readme_facts.py"), "release",
+                           str(folder / "README.txt"), "--exports", str(work / "objdump-cut.dll.txt"),
+                           "--planner", str(folder / "kelmocut.exe"), "--emulator", str(source / "cmake" / "wine-run")],
+                          readme_log, 180)
+        check("README.txt declares cut.dll's exported functions and names the options of kelmocut.exe --help",
+              code == 0, tail(readme_log))
 
     gui_log = work / "gui.out"
     code = run_logged([sys.executable, str(source / "tests" / "gui" / "run_gui.py"), "--build", str(build),
