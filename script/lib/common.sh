@@ -23,3 +23,4 @@ native_packages=(cmake ninja-build g++ gcc binutils libgtest-dev libbenchmark-de
 cross_packages=(g++-mingw-w64-x86-64 googletest wine wine64)
 gui_packages=(xvfb x11-utils xdotool imagemagick)
 fuzz_packages=(clang libclang-rt-14-dev)
+format_packages=(clang-format)

@@ -2,7 +2,12 @@
  *
  * The caller hands over the whole plan document as UTF-8 TSV text and receives
  * either the report text or "!" followed by an error key, in its own buffer.
- * Usable from C and C++; the engine keeps nothing between calls.
+ * Usable from C and C++, from any number of threads at once. cut_calculate
+ * keeps nothing between calls. cut_best and cut_lower_bound keep one thing:
+ * the search of the last document they were asked about, behind a lock, so
+ * that asking for the bound right after the plan of the same document (or
+ * the other way round) costs nothing more. The search gives the same answer
+ * for the same document, so what is kept never changes an answer.
  */
 #ifndef KELMOCUT_CUT_H
 #define KELMOCUT_CUT_H
