@@ -1,6 +1,8 @@
 #include "digit_grouping.hpp"
 
+#include <charconv>
 #include <cstddef>
+#include <limits>
 #include <iterator>
 
 namespace kelmocut {
@@ -20,6 +22,16 @@ std::u16string groupDigits(std::u16string_view text, UiLanguage language) {
         grouped.insert(static_cast<std::size_t>(position), 1, separator);
     }
     return grouped;
+}
+
+std::optional<std::int32_t> readDecimal(std::string_view text) {
+    std::uint32_t value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end ||
+        value > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 }  // namespace kelmocut

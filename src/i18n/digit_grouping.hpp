@@ -2,6 +2,8 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +22,10 @@ std::u16string decimalText(Number value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
 }
+
+// The number a text of plain decimal digits stands for, when it is a whole
+// run of ASCII digits that fits an int32; none for anything else (a sign,
+// a space, a separator, an empty text).
+std::optional<std::int32_t> readDecimal(std::string_view text);
 
 }  // namespace kelmocut

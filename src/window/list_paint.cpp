@@ -1,28 +1,12 @@
 #include "list_paint.hpp"
 
-#include <charconv>
-#include <limits>
 #include <optional>
 
 #include "command_ids.hpp"
+#include "digit_grouping.hpp"
 #include "draw_codes.hpp"
 
 namespace kelmocut::window {
-
-namespace {
-
-// A whole run of ASCII digits that fits an int32; anything else is empty.
-std::optional<std::int32_t> readDecimal(std::string_view text) {
-    std::uint32_t value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end ||
-        value > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
 
 ListDrawStep customDrawStep(std::uint32_t drawStage, std::int32_t listId, std::size_t itemIndex, std::int32_t subItem,
                             std::size_t barRowCount) {

@@ -1,7 +1,6 @@
 #include "table_views.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include "command_ids.hpp"
@@ -22,15 +21,6 @@ std::vector<std::u16string> convertRow(const std::vector<std::string>& cells, bo
         converted.push_back(std::move(cell));
     }
     return converted;
-}
-
-// A whole run of ASCII digits below 2^63; anything else is none.
-std::optional<std::uint64_t> readDecimal(std::string_view text) {
-    std::uint64_t value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value >> 62 != 0) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -77,10 +67,10 @@ std::vector<std::vector<std::u16string>> listCells(const std::vector<PieceRow>& 
 }
 
 std::u16string utilisationText(std::string_view usedText, std::string_view stockText, UiLanguage language) {
-    const std::optional<std::uint64_t> used = readDecimal(usedText);
-    const std::optional<std::uint64_t> stock = readDecimal(stockText);
+    const std::optional<std::int32_t> used = readDecimal(usedText);
+    const std::optional<std::int32_t> stock = readDecimal(stockText);
     if (!used || !stock || *stock == 0 || *used > *stock) return {};
-    std::u16string text = groupDigits(decimalText(*used * 100 / *stock), language);
+    std::u16string text = groupDigits(decimalText(std::int64_t{*used} * 100 / *stock), language);
     text += language == english ? u"%" : u" %";
     return text;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -55,6 +57,18 @@ TEST(GroupDigitsInput, LeavesTheTextItWasGivenUnchanged) {
     const std::u16string text = u"9876543";
     EXPECT_EQ(groupDigits(text, english), u"9,876,543");
     EXPECT_EQ(text, u"9876543");
+}
+
+TEST(ReadDecimal, TakesOnlyAWholeRunOfDigitsThatFitsAnInt32) {
+    const struct {
+        const char* text;
+        std::optional<std::int32_t> value;
+    } cases[] = {
+        {"0", 0},           {"6000", 6000}, {"007", 7}, {"2147483647", 2147483647},
+        {"2147483648", {}}, {"", {}},       {"-1", {}}, {"+1", {}},
+        {"12a", {}},        {"1 000", {}},  {" 5", {}}, {"99999999999999999999", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readDecimal(c.text), c.value) << c.text;
 }
 
 }  // namespace
