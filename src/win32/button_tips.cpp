@@ -2,10 +2,10 @@
 
 #include <commctrl.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "command_ids.hpp"
+#include "controls.hpp"
 #include "focus_rules.hpp"
 #include "main_window.hpp"
 #include "shortcuts.hpp"
@@ -24,12 +24,7 @@ HWND& buttonTip() {
 }  // namespace
 
 void createButtonTips(HWND window) {
-    WindowGlobals& g = globals();
-    HWND tip =
-        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, g.instance, nullptr);
-    if (tip == nullptr) throw std::runtime_error("the tooltip could not be created");
-    SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(font(FontRole::body)), FALSE);
+    HWND tip = createTooltip(window);
     for (const ControlSpec& spec : childControls) {
         if (!isCommandButton(spec.id)) continue;
         TTTOOLINFOW tool{};

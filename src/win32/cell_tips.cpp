@@ -4,11 +4,11 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cell_tip_rules.hpp"
+#include "controls.hpp"
 #include "list_paint.hpp"
 #include "list_view.hpp"
 #include "main_window.hpp"
@@ -17,9 +17,6 @@
 namespace kelmocut::window {
 
 namespace {
-
-// The widest a tip grows before it wraps, in logical pixels.
-constexpr int tipWidthLogical = 600;
 
 struct Tips {
     HWND hover = nullptr;  // under the pointer; both lists are its tools
@@ -111,16 +108,6 @@ std::u16string cutCellText(const HoveredCell& cell) {
     return firstCutCell(one, globals().uiDpi) ? text : std::u16string{};
 }
 
-HWND createTip(HWND window, DWORD style) {
-    WindowGlobals& g = globals();
-    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | style, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, g.instance, nullptr);
-    if (tip == nullptr) throw std::runtime_error("the tooltip could not be created");
-    SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(font(FontRole::body)), FALSE);
-    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, toDevice(tipWidthLogical, g.uiDpi));
-    return tip;
-}
-
 TTTOOLINFOW keyTool() {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -137,7 +124,7 @@ void createCellTips(HWND window) {
     Tips& t = tips();
     // The hover tip asks for its text (TTN_GETDISPINFOW) when it is about
     // to show: the text of the cut cell under the pointer.
-    t.hover = createTip(window, TTS_ALWAYSTIP);
+    t.hover = createTooltip(window);
     for (HWND list : {g.resultList, g.partsList}) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
@@ -148,7 +135,7 @@ void createCellTips(HWND window) {
         tool.lpszText = LPSTR_TEXTCALLBACKW;
         SendMessageW(t.hover, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    t.key = createTip(window, TTS_ALWAYSTIP);
+    t.key = createTooltip(window);
     TTTOOLINFOW tool = keyTool();
     tool.lpszText = const_cast<wchar_t*>(L"");
     SendMessageW(t.key, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));

@@ -1,5 +1,7 @@
 #include "controls.hpp"
 
+#include <commctrl.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +23,24 @@ HWND createControl(HWND parent, const ControlSpec& spec, const DeviceBox& box) {
         SendMessageW(control, EM_SETMARGINS, fieldMarginFlags, MAKELPARAM(margin, margin));
     }
     return control;
+}
+
+namespace {
+
+// The widest a tip grows before it wraps, in logical pixels.
+constexpr int tipWidthLogical = 600;
+
+}  // namespace
+
+HWND createTooltip(HWND owner) {
+    const WindowGlobals& g = globals();
+    HWND tip =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, g.instance, nullptr);
+    if (tip == nullptr) throw std::runtime_error("the tooltip could not be created");
+    SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(font(FontRole::body)), FALSE);
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, toDevice(tipWidthLogical, g.uiDpi));
+    return tip;
 }
 
 }  // namespace kelmocut::window

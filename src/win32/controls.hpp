@@ -15,4 +15,10 @@ namespace kelmocut::window {
 // dialog that asked then fails.
 HWND createControl(HWND parent, const ControlSpec& spec, const DeviceBox& box);
 
+// The one way the shell creates a tooltip: owned by owner, topmost, shown
+// also while the window is inactive, its text as it stands (no "&" taken
+// for an access key), in the body font and wrapped beyond 600 logical
+// pixels. std::runtime_error when the system refuses.
+HWND createTooltip(HWND owner);
+
 }  // namespace kelmocut::window

@@ -534,31 +534,44 @@ DWORD programProcess();
 unsigned long long xWindowOf(HWND window);
 std::wstring describeForeground();
 
+// The program's tooltips on the screen: whether one is shown, and the text
+// of the last one shown with a text (a tooltip answers WM_GETTEXT with its
+// current tool's).
+struct ShownTooltips {
+    bool any = false;
+    std::wstring text;
+};
+
+ShownTooltips shownTooltips() {
+    struct Search {
+        DWORD processId;
+        ShownTooltips shown;
+    };
+    Search search{programProcess(), {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(data);
+            if (processOf(window) == s.processId && IsWindowVisible(window) &&
+                className(window) == L"tooltips_class32") {
+                s.shown.any = true;
+                wchar_t buffer[1024] = {};
+                DWORD_PTR copied = 0;
+                SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
+                                    sendTimeoutMs, &copied);
+                if (buffer[0] != L'\0') s.shown.text = buffer;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.shown;
+}
+
 // wait-tooltip: waits for a tooltip of the program on the screen with a
-// text; the text (a tooltip answers WM_GETTEXT with its current tool's).
+// text; the text.
 std::wstring waitTooltip(const Arguments& args) {
     std::wstring text;
     const bool shown = pollUntil(args.timeoutMs(), [&] {
-        struct Search {
-            DWORD processId;
-            std::wstring text;
-        };
-        Search search{programProcess(), {}};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                Search& s = *reinterpret_cast<Search*>(data);
-                if (processOf(window) == s.processId && IsWindowVisible(window) &&
-                    className(window) == L"tooltips_class32") {
-                    wchar_t buffer[1024] = {};
-                    DWORD_PTR copied = 0;
-                    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
-                                        sendTimeoutMs, &copied);
-                    if (buffer[0] != L'\0') s.text = buffer;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        text = search.text;
+        text = shownTooltips().text;
         return !text.empty();
     });
     if (!shown) throw Failure{L"timeout: no tooltip with a text"};
@@ -567,25 +580,9 @@ std::wstring waitTooltip(const Arguments& args) {
 
 // wait-no-tooltip: waits until no tooltip of the program is on the screen.
 std::wstring waitNoTooltip(const Arguments& args) {
-    const bool gone = pollUntil(args.timeoutMs(), [] {
-        struct Search {
-            DWORD processId;
-            bool shown;
-        };
-        Search search{programProcess(), false};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                Search& s = *reinterpret_cast<Search*>(data);
-                if (processOf(window) == s.processId && IsWindowVisible(window) &&
-                    className(window) == L"tooltips_class32") {
-                    s.shown = true;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return !search.shown;
-    });
-    if (!gone) throw Failure{L"timeout: a tooltip is still shown"};
+    if (!pollUntil(args.timeoutMs(), [] { return !shownTooltips().any; })) {
+        throw Failure{L"timeout: a tooltip is still shown"};
+    }
     return L"ok";
 }
 
