@@ -353,17 +353,17 @@ void handleActivation(WPARAM wParam) {
 // The window's picture is drawn into a bitmap and copied to the screen in
 // one go, so that a resize never shows a half-painted or erased client
 // area. Without the memory to do so it is drawn straight on the screen.
-void paintBuffered(HWND window, HDC screen, const RECT& dirty) {
+void paintBuffered(HWND window, HDC screen, const RECT& dirty, const std::vector<PaintItem>& plan) {
     RECT client{};
     GetClientRect(window, &client);
     shell::ScopedMemoryDC memory(CreateCompatibleDC(screen));
     shell::ScopedBitmap bitmap(memory ? CreateCompatibleBitmap(screen, client.right, client.bottom) : nullptr);
     if (!bitmap) {
-        paintWindow(screen);
+        paintWindow(screen, plan);
         return;
     }
     const shell::SelectedObject selected(memory.get(), bitmap.get());
-    paintWindow(memory.get());
+    paintWindow(memory.get(), plan);
     BitBlt(screen, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, memory.get(), dirty.left,
            dirty.top, SRCCOPY);
 }
@@ -397,11 +397,16 @@ LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             HDC dc = BeginPaint(window, &paint);
             // A failure while painting is not shown: a message box would
             // repaint the window behind it, fail again and open another.
+            // The plan drawn is also the one screen readers are told of.
+            std::vector<PaintItem> plan;
             try {
-                if (g.resultList != nullptr) paintBuffered(window, dc, paint.rcPaint);
+                if (g.resultList != nullptr) {
+                    plan = windowPaintPlan(paintInputs());
+                    paintBuffered(window, dc, paint.rcPaint, plan);
+                }
             } catch (...) {}
             EndPaint(window, &paint);
-            announceAccessibleChanges();
+            if (!plan.empty()) announceAccessibleChanges(plan);
             return 0;
         }
         case WM_GETOBJECT:

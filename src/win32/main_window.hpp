@@ -14,6 +14,7 @@
 
 #include "fonts.hpp"
 #include "layout.hpp"
+#include "paint_plan.hpp"
 #include "scoped_handles.hpp"
 #include "search_worker.hpp"
 
@@ -99,7 +100,10 @@ void placeControls(bool afterRefill);
 
 // The painting of the window (WM_PAINT), the owner-drawn buttons and the
 // lists' custom draw.
-void paintWindow(HDC dc);
+// The inputs of the window's paint plan as the window stands now.
+PaintInputs paintInputs();
+// Draws a paint plan made from paintInputs.
+void paintWindow(HDC dc, const std::vector<PaintItem>& plan);
 void drawButton(const DRAWITEMSTRUCT& item);
 LRESULT customDrawList(NMLVCUSTOMDRAW& draw);
 

@@ -1,26 +1,25 @@
 #include "main_window_accessible.hpp"
 
+#include <utility>
 #include <vector>
 
 #include "accessible_texts.hpp"
-#include "current_document.hpp"
 #include "main_window.hpp"
 #include "paint_plan.hpp"
-#include "plan_choice.hpp"
 #include "window_accessible.hpp"
 
 namespace kelmocut::window {
 
 namespace {
 
-// What the window shows now, from the same inputs as its painting.
-shell::AccessibleView viewNow() {
+shell::AccessibleView viewOf(std::vector<AccessibleText> texts) {
     const WindowGlobals& g = globals();
-    const PaintInputs inputs{g.layout.clientWidth, g.layout.clientHeight, g.layout.resultTop, documentState(), g.uiDpi,
-                             &planChoice()};
-    return shell::AccessibleView{accessibleTexts(inputs),
+    return shell::AccessibleView{std::move(texts),
                                  std::vector<ControlBox>(g.layout.controls.begin(), g.layout.controls.end()), g.uiDpi};
 }
+
+// What the window shows now, from the same inputs as its painting.
+shell::AccessibleView viewNow() { return viewOf(accessibleTexts(paintInputs())); }
 
 }  // namespace
 
@@ -30,11 +29,11 @@ LRESULT answerAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam) {
     return shell::answerGetObject(window, wParam, lParam, viewNow);
 }
 
-void announceAccessibleChanges() {
+void announceAccessibleChanges(const std::vector<PaintItem>& painted) {
     static shell::AccessibleAnnouncer announcer;
     const WindowGlobals& g = globals();
     if (g.resultList == nullptr) return;
-    announcer.update(g.mainWindow, viewNow(), accessibleControlNames());
+    announcer.update(g.mainWindow, viewOf(accessibleTexts(painted)), accessibleControlNames());
 }
 
 }  // namespace kelmocut::window

@@ -61,11 +61,15 @@ void drawText(HDC dc, const std::u16string& text, RECT rect, FontRole role, Colo
 
 }  // namespace
 
-void paintWindow(HDC dc) {
+PaintInputs paintInputs() {
     const WindowGlobals& g = globals();
-    const PaintInputs inputs{g.layout.clientWidth, g.layout.clientHeight, g.layout.resultTop, documentState(), g.uiDpi,
-                             &planChoice(),        windowPalette()};
-    for (const PaintItem& item : windowPaintPlan(inputs)) {
+    return PaintInputs{g.layout.clientWidth, g.layout.clientHeight, g.layout.resultTop, documentState(), g.uiDpi,
+                       &planChoice(),        windowPalette()};
+}
+
+void paintWindow(HDC dc, const std::vector<PaintItem>& plan) {
+    const WindowGlobals& g = globals();
+    for (const PaintItem& item : plan) {
         if (const auto* box = std::get_if<FillItem>(&item)) {
             fill(dc, toDeviceRect(box->box, g.uiDpi), box->colour);
         } else if (const auto* text = std::get_if<TextItem>(&item)) {

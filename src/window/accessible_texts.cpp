@@ -22,9 +22,9 @@ LogicalBox around(const LogicalBox& a, const LogicalBox& b) {
 
 }  // namespace
 
-std::vector<AccessibleText> accessibleTexts(const PaintInputs& inputs) {
+std::vector<AccessibleText> accessibleTexts(const std::vector<PaintItem>& plan) {
     std::vector<AccessibleText> texts;
-    for (const PaintItem& item : windowPaintPlan(inputs)) {
+    for (const PaintItem& item : plan) {
         const auto* text = std::get_if<TextItem>(&item);
         if (text == nullptr) continue;
         switch (text->what) {
@@ -44,6 +44,10 @@ std::vector<AccessibleText> accessibleTexts(const PaintInputs& inputs) {
         }
     }
     return texts;
+}
+
+std::vector<AccessibleText> accessibleTexts(const PaintInputs& inputs) {
+    return accessibleTexts(windowPaintPlan(inputs));
 }
 
 std::vector<AccessibleChild> readingOrder(const std::vector<AccessibleText>& texts,

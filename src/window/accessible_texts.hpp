@@ -31,6 +31,9 @@ struct AccessibleText {
 // box around both), the two section headings, the cut list's caption hint
 // (the usage hint or the note in its place), the status line (a status bar)
 // and the table hint.
+// From a paint plan already made (the one the window has just painted), or
+// from its inputs.
+std::vector<AccessibleText> accessibleTexts(const std::vector<PaintItem>& plan);
 std::vector<AccessibleText> accessibleTexts(const PaintInputs& inputs);
 
 // One child of the client area in the order a screen reader walks them: a
