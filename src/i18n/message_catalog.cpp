@@ -220,6 +220,39 @@ constexpr CatalogEntry catalogEntries[] = {
      {u"Язык",
       u"Тіл",
       u"Language"}},
+    // Printing. "print" is the system menu's item (the shortcut's name
+    // follows it after a tab). On the pages, "page" and "pageOf" frame the
+    // page number and the number of pages ("Page 2 of 5"); "bar" heads the
+    // entry of a single bar and "bars" that of a run of equal bars, each
+    // followed by the bars' numbers.
+    {"print",
+     {u"Печать…",
+      u"Басып шығару…",
+      u"Print…"}},
+    {"noPrinter",
+     {u"Принтер не установлен. Установите принтер, чтобы напечатать раскрой.",
+      u"Принтер орнатылмаған. Пішуді басып шығару үшін принтер орнатыңыз.",
+      u"No printer is installed. Install a printer to print the plan."}},
+    {"printFailed",
+     {u"Не удалось напечатать раскрой. Проверьте принтер и попробуйте ещё раз.",
+      u"Пішуді басып шығару мүмкін болмады. Принтерді тексеріп, қайталап көріңіз.",
+      u"Cannot print the plan. Check the printer and try again."}},
+    {"page",
+     {u"Страница",
+      u"Бет",
+      u"Page"}},
+    {"pageOf",
+     {u"из",
+      u"/",
+      u"of"}},
+    {"bar",
+     {u"Заготовка",
+      u"Дайындама",
+      u"Bar"}},
+    {"bars",
+     {u"Заготовки",
+      u"Дайындамалар",
+      u"Bars"}},
 };
 // clang-format on
 

@@ -11,7 +11,7 @@ namespace kelmocut {
 
 // Every key of the catalog, in the catalog's order; the catalog holds
 // exactly these.
-inline constexpr std::array<std::string_view, 48> messageKeys{
+inline constexpr std::array<std::string_view, 55> messageKeys{
     // Commands and the row editor.
     "new", "open", "save", "export", "demo", "add", "edit", "delete", "material", "mm", "apply", "cancel", "length",
     "kerfName",
@@ -27,7 +27,10 @@ inline constexpr std::array<std::string_view, 48> messageKeys{
     "fewest", "proven", "bound", "fewerBars", "showBest", "showFirst", "searching",
     // What a screen reader names the language box, which has no caption on
     // the screen.
-    "language"};
+    "language",
+    // Printing: the system menu's item, its two failures, and the words of
+    // the printed pages.
+    "print", "noPrinter", "printFailed", "page", "pageOf", "bar", "bars"};
 
 constexpr bool isMessageKey(std::string_view text) {
     for (const std::string_view key : messageKeys) {

@@ -32,7 +32,9 @@ const std::set<std::string> expectedKeys = {
     // The fewest-bars plan.
     "fewest", "proven", "bound", "fewerBars", "showBest", "showFirst", "searching",
     // The language box's name for a screen reader.
-    "language"};
+    "language",
+    // Printing.
+    "print", "noPrinter", "printFailed", "page", "pageOf", "bar", "bars"};
 
 TEST(Catalog, HoldsExactlyTheKeysOfTheProgram) {
     std::set<std::string> keys;
@@ -40,7 +42,7 @@ TEST(Catalog, HoldsExactlyTheKeysOfTheProgram) {
         keys.insert(entry.first);
     }
     EXPECT_EQ(keys, expectedKeys);
-    EXPECT_EQ(messageCatalog().size(), 48U);
+    EXPECT_EQ(messageCatalog().size(), 55U);
 }
 
 TEST(Catalog, EveryKeyIsFoundInEveryLanguage) {
@@ -57,7 +59,10 @@ bool isAllowedCharacter(char16_t c) {
     const bool cyrillic = c >= 0x0400 && c <= 0x04FF;  // Russian and the Kazakh letters
     const bool digit = c >= u'0' && c <= u'9';
     return latin || cyrillic || digit || c == u' ' || c == u',' || c == u'.' || c == u'?' || c == u'-' ||
-           c == u'\u2013' || c == u'\u2014';
+           c == u'\u2013' || c == u'\u2014' ||
+           // The ellipsis of a menu item that opens a dialog, and the slash
+           // between a page's number and the number of pages.
+           c == u'\u2026' || c == u'/';
 }
 
 TEST(Catalog, TextsAreNonEmptyAndHoldOnlyLettersDigitsPlainSpacesAndPunctuation) {
