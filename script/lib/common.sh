@@ -22,5 +22,8 @@ ensure_packages() {
 native_packages=(cmake ninja-build g++ gcc binutils libgtest-dev libbenchmark-dev python3)
 cross_packages=(g++-mingw-w64-x86-64 googletest wine wine64)
 gui_packages=(xvfb x11-utils xdotool imagemagick)
+# The print cases: a private CUPS spooler that turns what Wine prints into a
+# PDF, and the tools that read that PDF back.
+print_packages=(cups ghostscript poppler-utils)
 fuzz_packages=(clang libclang-rt-14-dev)
 format_packages=(clang-format)
