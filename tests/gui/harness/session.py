@@ -30,6 +30,9 @@ START_SECONDS = 90     # Wine's and the program's start, the program's end
 REACTION_MS = 20000    # one visible effect of a step: a window, a title, a focus
 SCREEN_SECONDS = 10    # until a screenshot shows every painted check
 POLL_SECONDS = 0.05
+# Raised whenever the prepared prefix gets another setting, so that a
+# template made before is made again.
+TEMPLATE_REVISION = 2
 
 
 class SetupError(Exception):
@@ -107,6 +110,12 @@ class Session:
         self.env = dict(os.environ)
         self.env.pop("DISPLAY", None)
         self.env.update(WINEPREFIX=str(self.prefix), WINEDEBUG="-all")
+        # Every Wine process asks CUPS for its printers: here, only the
+        # session's own spooler, which a print case starts (start_spooler);
+        # without it nothing listens there and Wine has no printer.
+        from . import spooler
+        self.spooler = spooler.Spooler(self, self.dir / "spooler", spooler.socket_path(self.dir / "spooler"))
+        self.env["CUPS_SERVER"] = str(self.spooler.socket)
         self.facts = Facts(self)
         self.metrics = {}
         self.tool_restarts = 0    # Wine tools that did not start and were started again
@@ -157,6 +166,7 @@ class Session:
         if self.wine_started:
             self._run(["wineserver", "-k"], 60, check=False)
             self.wine_started = False
+        self.spooler.stop()
         if self.xvfb is not None:
             if self.xvfb.poll() is None:
                 self.xvfb.terminate()
@@ -170,6 +180,13 @@ class Session:
         for handle in (getattr(self, "log", None), getattr(self, "trace", None)):
             if handle is not None and not handle.closed:
                 handle.close()
+
+    def start_spooler(self, default):
+        """The session's printers, with `default` (a4 or letter) as the
+        default one; before the program starts, since a Wine process looks
+        for printers as it starts."""
+        self.spooler.start(default)
+        return self.spooler
 
     def _start_display(self):
         # Xvfb picks a free display itself and writes its number to the pipe
@@ -210,7 +227,7 @@ class Session:
             self._template(96)
         path = self.work / ("wine-template-%d" % dpi)
         ready = path / ".kelmocut-ready"
-        version = wine_version()
+        version = "%s, prefix %d" % (wine_version(), TEMPLATE_REVISION)
         with locked(self.work / "wine-template.lock"):
             if ready.exists() and ready.read_text() == version:
                 return path
@@ -223,6 +240,10 @@ class Session:
                 # unmanaged windows close at once. Keys and focus work the same.
                 self._run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed",
                            "/t", "REG_SZ", "/d", "N", "/f"], 120, env=env)
+                # A crash ends the program (exit code 5) instead of waiting
+                # behind Wine's crash dialog, which nobody answers here.
+                self._run(["wine", "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog",
+                           "/t", "REG_DWORD", "/d", "0", "/f"], 120, env=env)
             else:
                 copy_prefix(self.work / "wine-template-96", path)
                 self._run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
