@@ -27,6 +27,8 @@
 // focus-text, file-dialog TITLE [ok PATH | cancel],
 // wait-no-dialogs.
 //
+// For printing: print-dialog [ok | cancel], printer-caps.
+//
 // Keys typed through the X server reach whichever window has the focus when
 // Wine reads them, so the harness first waits, with wait-focus, for the
 // control that is to get them; its answer also names the X window of that
@@ -35,6 +37,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <oleacc.h>
+#include <winspool.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -901,12 +904,23 @@ HWND findDescendant(HWND parent, int id, const std::wstring& wantedClass) {
 
 bool isMessageBox(HWND dialog) { return GetDlgItem(dialog, messageBoxTextId) != nullptr; }
 bool isFileDialog(HWND dialog) { return findDescendant(dialog, fileNameBoxId, L"ComboBoxEx32") != nullptr; }
+// Wine's print dialog (the classic one, which PrintDlgExW shows as well)
+// names the printer in a combo box with this id (cmb4 of dlgs.h).
+constexpr int printerNameBoxId = 0x473;
+bool isPrintDialog(HWND dialog) {
+    return !isMessageBox(dialog) && findDescendant(dialog, printerNameBoxId, L"ComboBox") != nullptr;
+}
 bool isRowEditor(HWND dialog) {
-    return !isMessageBox(dialog) && !isFileDialog(dialog) && GetDlgItem(dialog, firstFieldId) != nullptr;
+    return !isMessageBox(dialog) && !isFileDialog(dialog) && !isPrintDialog(dialog) &&
+           GetDlgItem(dialog, firstFieldId) != nullptr;
 }
 
 std::wstring dialogKind(HWND dialog) {
-    return isMessageBox(dialog) ? L"box" : isFileDialog(dialog) ? L"file" : isRowEditor(dialog) ? L"editor" : L"other";
+    return isMessageBox(dialog)    ? L"box"
+           : isFileDialog(dialog)  ? L"file"
+           : isPrintDialog(dialog) ? L"print"
+           : isRowEditor(dialog)   ? L"editor"
+                                   : L"other";
 }
 
 // The kind and caption of a message box's owner: "main", "editor CAPTION", ...
@@ -1207,6 +1221,76 @@ std::wstring fileDialog(const Arguments& args) {
     return result + L"\n" + (IsWindow(dialog) && IsWindowVisible(dialog) ? L"box over the dialog" : L"closed");
 }
 
+// --- printing -----------------------------------------------------------------
+
+// print-dialog [ok | cancel]: waits for the program's print dialog and
+// prints its caption, the printer it shows and its owner; with ok or cancel,
+// presses that button by its id (without a window manager the dialog takes
+// no keys until it has been clicked once) and waits until the dialog has
+// gone or a message box has come up over it, and then until the program
+// answers messages again (it prints before that, unless printing takes
+// longer than a message may wait).
+std::wstring printDialog(const Arguments& args) {
+    HWND dialog = nullptr;
+    if (!pollUntil(args.timeoutMs(), [&] {
+            for (HWND candidate : programDialogs()) {
+                if (isPrintDialog(candidate)) {
+                    dialog = candidate;
+                    return true;
+                }
+            }
+            return false;
+        })) {
+        std::wstring open;
+        for (HWND other : programDialogs())
+            open += L" [" + dialogKind(other) + L" " + oneLine(controlText(other)) + L"]";
+        throw Failure{L"timeout: no print dialog; open:" + open};
+    }
+    std::wstring result = L"caption " + oneLine(controlText(dialog)) + L"\nprinter " +
+                          oneLine(controlText(findDescendant(dialog, printerNameBoxId, L"ComboBox"))) + L"\nowner " +
+                          ownerOf(dialog);
+    if (args.words.size() < 2) return result;
+    const std::wstring action = args.word(1);
+    if (action != L"ok" && action != L"cancel") throw Failure{L"print-dialog: ok or cancel"};
+    const int button = action == L"ok" ? IDOK : IDCANCEL;
+    postOrFail(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+    const bool ended = pollUntil(args.timeoutMs(), [dialog] {
+        if (!IsWindow(dialog) || !IsWindowVisible(dialog)) return true;
+        for (HWND box : messageBoxes()) {
+            if (GetWindow(box, GW_OWNER) == dialog) return true;
+        }
+        return false;
+    });
+    if (!ended) throw Failure{L"timeout: the print dialog is still open"};
+    settle();
+    return result + L"\n" + (IsWindow(dialog) && IsWindowVisible(dialog) ? L"box over the dialog" : L"closed");
+}
+
+// printer-caps: the default printer's name and the page its DC describes
+// with the printer's own defaults, as the program's DC from the print
+// dialog does: "printer NAME", "paper W H" (PHYSICALWIDTH, PHYSICALHEIGHT),
+// "offset X Y" (PHYSICALOFFSETX, PHYSICALOFFSETY), "printable W H"
+// (HORZRES, VERTRES), "dpi X Y" (LOGPIXELSX, LOGPIXELSY).
+std::wstring printerCaps(const Arguments&) {
+    DWORD size = 0;
+    GetDefaultPrinterW(nullptr, &size);
+    if (size == 0) throw Failure{L"no default printer"};
+    std::vector<wchar_t> name(size, L'\0');
+    if (!GetDefaultPrinterW(name.data(), &size)) throw Failure{L"GetDefaultPrinterW failed"};
+    HDC dc = CreateDCW(L"WINSPOOL", name.data(), nullptr, nullptr);
+    if (dc == nullptr) throw Failure{L"CreateDCW failed for " + std::wstring(name.data())};
+    const auto caps = [dc](int first, int second) {
+        return number(GetDeviceCaps(dc, first)) + L" " + number(GetDeviceCaps(dc, second));
+    };
+    const std::wstring result = L"printer " + std::wstring(name.data()) + L"\npaper " +
+                                caps(PHYSICALWIDTH, PHYSICALHEIGHT) + L"\noffset " +
+                                caps(PHYSICALOFFSETX, PHYSICALOFFSETY) + L"\nprintable " + caps(HORZRES, VERTRES) +
+                                L"\ndpi " + caps(LOGPIXELSX, LOGPIXELSY);
+    DeleteDC(dc);
+    return result;
+}
+
 // --- what a screen reader asks ---------------------------------------------
 
 // COM on the driver's thread for the accessibility calls, ended on return.
@@ -1474,6 +1558,8 @@ const std::map<std::wstring, Command>& commands() {
         {L"wait-focus", waitFocus},
         {L"focus-text", focusText},
         {L"file-dialog", fileDialog},
+        {L"print-dialog", printDialog},
+        {L"printer-caps", printerCaps},
         {L"accessible", accessible},
         {L"watch-events", watchEvents},
         {L"set-sys-colours", setSysColours},

@@ -56,6 +56,11 @@
 //   accessible RIGHT BOTTOM DPI  what a screen reader is told of that client
 //                              area: its children in reading order, and the
 //                              names of the unnamed controls
+//   print-pages PAPERW PAPERH OFFX OFFY HORZRES VERTRES DPIX DPIY YEAR MONTH DAY
+//                              the pages Print draws of the plan shown on a
+//                              printer whose DC gives these device caps, on
+//                              that day: per page its items (text, fill or
+//                              line, with its part of the plan)
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -90,6 +95,7 @@
 #include "list_paint.hpp"
 #include "message_catalog.hpp"
 #include "message_error.hpp"
+#include "page_plan.hpp"
 #include "paint_plan.hpp"
 #include "palette.hpp"
 #include "plan_choice.hpp"
@@ -699,6 +705,90 @@ void writeAccessible(JsonWriter& json, int clientRight, int clientBottom, int dp
     json.endObject();
 }
 
+const char* pagePartName(print::PagePart part) {
+    switch (part) {
+        case print::PagePart::heading:
+            return "heading";
+        case print::PagePart::totals:
+            return "totals";
+        case print::PagePart::partsList:
+            return "partsList";
+        case print::PagePart::cutList:
+            return "cutList";
+        case print::PagePart::pieceBox:
+            return "pieceBox";
+        case print::PagePart::offcutBox:
+            return "offcutBox";
+        case print::PagePart::barLabel:
+            return "barLabel";
+        case print::PagePart::hatch:
+            return "hatch";
+    }
+    return "?";
+}
+
+const char* printFontName(print::PrintFont font) {
+    switch (font) {
+        case print::PrintFont::title:
+            return "title";
+        case print::PrintFont::heading:
+            return "heading";
+        case print::PrintFont::body:
+            return "body";
+        case print::PrintFont::label:
+            return "label";
+    }
+    return "?";
+}
+
+void writePageRect(JsonWriter& json, const print::PageRect& rect) {
+    json.numbers({rect.left, rect.top, rect.right, rect.bottom});
+}
+
+// The pages as Print makes them of the plan shown: the same inputs, from
+// the same state, as the shell gives the page plan.
+void writePrintPages(JsonWriter& json, const print::PageSetup& setup, int year, int month, int day) {
+    const DocumentState& state = documentState();
+    const PlanChoice& choice = answeredChoice();
+    const print::PrintInputs inputs{state, shownReport(choice, state), print::printedPlanText(choice, state),
+                                    print::printedDate(year, month, day)};
+    json.member("documentName", print::printedDocumentName(state));
+    json.member("planText", inputs.planText);
+    json.member("date", inputs.dateText);
+    json.key("pages");
+    json.beginArray();
+    for (const print::Page& page : print::pagePlan(setup, inputs)) {
+        json.beginArray();
+        for (const print::PageItem& item : page.items) {
+            json.beginObject();
+            json.member("part", pagePartName(item.part));
+            if (const auto* text = std::get_if<print::PageText>(&item.shape)) {
+                json.member("kind", "text");
+                json.key("box");
+                writePageRect(json, text->box);
+                json.member("text", text->text);
+                json.member("font", printFontName(text->font));
+                json.member("align", text->alignment == print::PageAlignment::right    ? "right"
+                                     : text->alignment == print::PageAlignment::centre ? "centre"
+                                                                                       : "left");
+            } else if (const auto* fill = std::get_if<print::PageFill>(&item.shape)) {
+                json.member("kind", "fill");
+                json.key("box");
+                writePageRect(json, fill->box);
+                json.member("black", fill->black);
+            } else if (const auto* line = std::get_if<print::PageLine>(&item.shape)) {
+                json.member("kind", "line");
+                json.key("line");
+                json.numbers({line->x1, line->y1, line->x2, line->y2});
+                json.member("width", line->width);
+            }
+            json.endObject();
+        }
+        json.endArray();
+    }
+    json.endArray();
+}
+
 // Every text the plan switch can paint in the current language, whatever
 // document is open: a best plan of `bars` bars against first fit's one more,
 // proven or with a bound one below.
@@ -818,6 +908,12 @@ void runOperation(JsonWriter& json, const std::vector<std::string>& fields) {
         writePaint(json, integer(field(fields, 1)), integer(field(fields, 2)), integer(field(fields, 3)));
     } else if (name == "accessible") {
         writeAccessible(json, integer(field(fields, 1)), integer(field(fields, 2)), integer(field(fields, 3)));
+    } else if (name == "print-pages") {
+        int numbers[11] = {};
+        for (std::size_t i = 0; i < 11; ++i) numbers[i] = integer(field(fields, i + 1));
+        const print::PageSetup setup{numbers[0], numbers[1], numbers[2], numbers[3],
+                                     numbers[4], numbers[5], numbers[6], numbers[7]};
+        writePrintPages(json, setup, numbers[8], numbers[9], numbers[10]);
     } else if (name == "plan-texts") {
         writePlanTexts(json, integer(field(fields, 1)));
     } else if (name == "bar") {
