@@ -17,7 +17,7 @@ struct TableRow {
     CommandEntry entry;
 };
 
-constexpr std::array<TableRow, 11> commandTable{{
+constexpr std::array<TableRow, 12> commandTable{{
     {window::newDocumentCommand, {CommandAction::newDocument, true}},
     {window::openCommand, {CommandAction::open, true}},
     {window::saveCommand, {CommandAction::save, false}},
@@ -29,7 +29,13 @@ constexpr std::array<TableRow, 11> commandTable{{
     {window::stockAndKerfCommand, {CommandAction::stockAndKerf, false}},
     {window::languageCommand, {CommandAction::language, false}},
     {window::fewestBarsCommand, {CommandAction::fewestBars, false}},
+    {window::printCommand, {CommandAction::print, false}},
 }};
+
+// The commands without a button: sent by a shortcut or a menu item only.
+bool buttonlessCommand(int commandId) {
+    return commandId == window::fewestBarsCommand || commandId == window::printCommand;
+}
 
 }  // namespace
 
@@ -38,7 +44,7 @@ bool guardedByButton(int commandId) { return commandId >= firstCommand && comman
 bool commandAllowed(int commandId, bool refreshing, bool windowEnabled, bool buttonExists, bool buttonEnabled) {
     if (refreshing || !windowEnabled) return false;
     if (guardedByButton(commandId) && !(buttonExists && buttonEnabled)) return false;
-    return (commandId >= firstCommand && commandId <= lastCommand) || commandId == window::fewestBarsCommand;
+    return (commandId >= firstCommand && commandId <= lastCommand) || buttonlessCommand(commandId);
 }
 
 std::optional<CommandEntry> commandAction(int commandId) {

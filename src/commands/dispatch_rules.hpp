@@ -14,8 +14,8 @@ namespace kelmocut::commands {
 // have been posted, and would open a second dialog over the first); 101..111 need their button to exist and
 // be enabled, whatever sent the command (a shortcut or the parts list's
 // double click for a disabled button does nothing); anything outside
-// 101..112 but the fewest-bars switch (115, which has no button) is ignored
-// (IDOK and IDCANCEL from the dialog manager end here).
+// 101..112 but the fewest-bars switch (115) and Print (116), which have no
+// button, is ignored (IDOK and IDCANCEL from the dialog manager end here).
 // buttonExists and buttonEnabled are only looked at for 101..111.
 bool commandAllowed(int commandId, bool refreshing, bool windowEnabled, bool buttonExists, bool buttonEnabled);
 
@@ -35,6 +35,7 @@ enum class CommandAction {
     stockAndKerf,
     language,
     fewestBars,  // the plan shown: first fit or the fewest bars
+    print,       // the plan shown, on a printer
 };
 
 struct CommandEntry {
@@ -46,7 +47,7 @@ struct CommandEntry {
 };
 
 // The action of a command id; none for ids without one (109, 110 and
-// everything outside 101..112 but 115).
+// everything outside 101..112 but 115 and 116).
 std::optional<CommandEntry> commandAction(int commandId);
 
 // How the row editor is opened by Add, Edit and the stock button.

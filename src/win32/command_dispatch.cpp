@@ -1,5 +1,5 @@
 // The Win32 side of the commands: the dispatcher, the language switch, the
-// file dialogs, the save and export flow and the two questions. What each
+// file dialogs, the save, export and print flows and the two questions. What each
 // command does and whether it may run is decided by the portable rules; this
 // file supplies their inputs (enabled buttons, the selected row, the answers
 // of the boxes) and carries out the result.
@@ -14,6 +14,7 @@
 #include "message_catalog.hpp"
 #include "message_error.hpp"
 #include "plan_choice.hpp"
+#include "printing.hpp"
 #include "row_editor.hpp"
 #include "save_export_rules.hpp"
 #include "title_status.hpp"
@@ -137,6 +138,10 @@ void dispatchCommand(int commandId, int notificationCode) {
             // The document is not changed: title, mark and questions stay.
             window::planChoice().fewestBars = !window::planChoice().fewestBars;
             window::showPlan();
+            break;
+        case CommandAction::print:
+            // Nothing of the document changes either.
+            shell::printShownPlan();
             break;
     }
 }

@@ -4,7 +4,8 @@
 
 namespace kelmocut::commands {
 
-// Carries out a command (ids 101 to 112) with its notification code.
+// Carries out a command (ids 101 to 112, 115 and 116) with its notification
+// code.
 void dispatchCommand(int commandId, int notificationCode);
 
 // Asked before the current document would be discarded (closing the

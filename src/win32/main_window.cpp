@@ -101,21 +101,25 @@ void prepareListView(HWND list) {
     SendMessageW(shell::list_view::header(list), WM_SETFONT, reinterpret_cast<WPARAM>(font(FontRole::strong)), TRUE);
 }
 
-// The fewest-bars item of the system menu (Alt+Space), below the system's
-// own items after a separator, in the current language and checked while
-// the fewest bars are chosen. It is made and set as the menu opens: the
-// window's own copy of the system menu is not made at start-up, where it
-// would cost time for a menu that may never open.
+// The window's items of the system menu (Alt+Space), below the system's
+// own items after a separator: Print, then the fewest-bars item last, both
+// in the current language, the latter checked while the fewest bars are
+// chosen. They are made and set as the menu opens: the window's own copy
+// of the system menu is not made at start-up, where it would cost time for
+// a menu that may never open.
 void prepareSystemMenu(HWND window) {
     HMENU menu = GetSystemMenu(window, FALSE);
     if (menu == nullptr) return;
     if (GetMenuState(menu, fewestBarsMenuItem, MF_BYCOMMAND) == static_cast<UINT>(-1)) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, printMenuItem, L"");
         AppendMenuW(menu, MF_STRING, fewestBarsMenuItem, L"");
     }
-    const std::u16string text = fewestBarsMenuText();
+    const std::u16string print = printMenuText();
+    ModifyMenuW(menu, printMenuItem, MF_BYCOMMAND | MF_STRING, printMenuItem, wide(print));
+    const std::u16string fewest = fewestBarsMenuText();
     const UINT check = planChoice().fewestBars ? MF_CHECKED : MF_UNCHECKED;
-    ModifyMenuW(menu, fewestBarsMenuItem, MF_BYCOMMAND | MF_STRING | check, fewestBarsMenuItem, wide(text));
+    ModifyMenuW(menu, fewestBarsMenuItem, MF_BYCOMMAND | MF_STRING | check, fewestBarsMenuItem, wide(fewest));
 }
 
 void fillLanguageBox(HWND box) {

@@ -1,7 +1,9 @@
-// Handles of the shell that release themselves: fonts, icons, the image
-// list, the argument array of the command line, COM interfaces, a window's
-// device context and an object selected into a device context. Each owner is move-only and
-// releases on every path out of its scope.
+// Handles of the shell that release themselves: fonts, pens, icons, the
+// image list, the argument array of the command line, COM interfaces, a
+// window's device context, a printer's device context and the memory blocks
+// the print dialog hands back, an object selected into a device context and
+// the wait cursor. Each owner is move-only and releases on every path out of
+// its scope.
 #pragma once
 
 #include <windows.h>
@@ -41,18 +43,26 @@ private:
 };
 
 inline void deleteFont(HFONT font) { DeleteObject(font); }
+inline void deletePen(HPEN pen) { DeleteObject(pen); }
 inline void deleteBitmap(HBITMAP bitmap) { DeleteObject(bitmap); }
 inline void deleteDC(HDC dc) { DeleteDC(dc); }
 inline void destroyIcon(HICON icon) { DestroyIcon(icon); }
 inline void destroyImageList(HIMAGELIST list) { ImageList_Destroy(list); }
 inline void freeArguments(LPWSTR* arguments) { LocalFree(arguments); }
+inline void freeGlobal(HGLOBAL memory) { GlobalFree(memory); }
 
 using ScopedFont = ScopedHandle<HFONT, deleteFont>;
+using ScopedPen = ScopedHandle<HPEN, deletePen>;
 using ScopedIcon = ScopedHandle<HICON, destroyIcon>;
 using ScopedImageList = ScopedHandle<HIMAGELIST, destroyImageList>;
 using ScopedBitmap = ScopedHandle<HBITMAP, deleteBitmap>;
 // A memory device context of CreateCompatibleDC.
 using ScopedMemoryDC = ScopedHandle<HDC, deleteDC>;
+// The printer's device context that the print dialog made (PD_RETURNDC).
+using ScopedPrinterDC = ScopedHandle<HDC, deleteDC>;
+// A movable memory block of GlobalAlloc: the print dialog's DEVMODE and
+// DEVNAMES.
+using ScopedGlobal = ScopedHandle<HGLOBAL, freeGlobal>;
 // The array CommandLineToArgvW returns.
 using ScopedArguments = ScopedHandle<LPWSTR*, freeArguments>;
 
@@ -95,6 +105,19 @@ public:
 private:
     HDC dc_;
     HGDIOBJ previous_;
+};
+
+// The wait cursor, shown while the program is busy without taking input
+// (printing); the cursor before it comes back when this goes.
+class WaitCursor {
+public:
+    WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+    ~WaitCursor() { SetCursor(previous_); }
+
+private:
+    HCURSOR previous_;
 };
 
 }  // namespace kelmocut::shell

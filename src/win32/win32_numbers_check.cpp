@@ -34,6 +34,7 @@ static_assert(w::vkDelete == VK_DELETE);
 static_assert(w::vkE == 'E');
 static_assert(w::vkN == 'N');
 static_assert(w::vkO == 'O');
+static_assert(w::vkP == 'P');
 static_assert(w::vkS == 'S');
 
 // Window and control styles.

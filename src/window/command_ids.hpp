@@ -18,14 +18,17 @@ inline constexpr int languageCommand = 112;  // also the language box's id
 // Switches the plan shown between first fit and the fewest bars: Ctrl+B,
 // the system menu's item and a click on the cut list's note. No button.
 inline constexpr int fewestBarsCommand = 115;
+// Prints the plan shown: Ctrl+P and the system menu's item. No button.
+inline constexpr int printCommand = 116;
 
 inline constexpr int languageBoxId = languageCommand;
 inline constexpr int partsListId = 113;
 inline constexpr int resultListId = 114;
 
-// The system menu's item of the fewest-bars plan. The system keeps the low
-// four bits of a WM_SYSCOMMAND for itself, so the id has none, and lies
-// below the system's own commands (0xF000 and up).
+// The window's items of the system menu: the fewest-bars plan and Print.
+// The system keeps the low four bits of a WM_SYSCOMMAND for itself, so the
+// ids have none, and lie below the system's own commands (0xF000 and up).
 inline constexpr unsigned fewestBarsMenuItem = 0x0100;
+inline constexpr unsigned printMenuItem = 0x0110;
 
 }  // namespace kelmocut::window

@@ -1,6 +1,7 @@
 #include "shortcuts.hpp"
 
 #include "command_ids.hpp"
+#include "message_catalog.hpp"
 #include "win32_values.hpp"
 
 namespace kelmocut::window {
@@ -22,6 +23,7 @@ constexpr Shortcut shortcuts[] = {
     {saveCommand, win32::vkS, true, u"Ctrl+S"},
     {exportCsvCommand, win32::vkE, true, u"Ctrl+E"},
     {fewestBarsCommand, win32::vkB, true, fewestBarsShortcutName},
+    {printCommand, win32::vkP, true, u"Ctrl+P"},
     {addRowCommand, win32::vkInsert, false, u"Insert"},
     {deleteRowCommand, win32::vkDelete, false, u"Delete"},
     {editRowCommand, win32::vkReturn, false, u"Enter"},
@@ -57,8 +59,17 @@ std::u16string buttonTipText(int commandId, std::u16string_view caption) {
 
 std::optional<int> systemMenuCommand(std::uintptr_t wParam) {
     // The low four bits are the system's own.
-    if ((wParam & ~std::uintptr_t{0xF}) == fewestBarsMenuItem) return fewestBarsCommand;
+    const std::uintptr_t item = wParam & ~std::uintptr_t{0xF};
+    if (item == fewestBarsMenuItem) return fewestBarsCommand;
+    if (item == printMenuItem) return printCommand;
     return std::nullopt;
+}
+
+std::u16string printMenuText() {
+    std::u16string text = localText("print");
+    text += u'\t';
+    text += *shortcutName(printCommand);
+    return text;
 }
 
 }  // namespace kelmocut::window

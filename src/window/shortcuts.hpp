@@ -14,8 +14,8 @@ namespace kelmocut::window {
 // WM_SYSKEYDOWN), virtualKey its wParam, ctrlDown whether VK_CONTROL is down
 // (GetKeyState negative), addressedToPartsList whether the message's window
 // is the parts list (which then has the focus). With Ctrl down only N, O, S,
-// E and B (which switches the plan shown) count, whatever the focus; Shift
-// and Alt are not looked at. Without Ctrl, Insert, Delete and Enter count in
+// E, B (which switches the plan shown) and P (Print) count, whatever the
+// focus; Shift and Alt are not looked at. Without Ctrl, Insert, Delete and Enter count in
 // the parts list only.
 std::optional<int> mapShortcut(std::uint32_t messageKind, std::uintptr_t virtualKey, bool ctrlDown,
                                bool addressedToPartsList);
@@ -32,8 +32,13 @@ std::optional<std::u16string_view> shortcutName(int commandId);
 // brackets where it has one, so that the mouse teaches the keyboard.
 std::u16string buttonTipText(int commandId, std::u16string_view caption);
 
-// The command of a WM_SYSCOMMAND, for the window's own item of the system
-// menu; none for the system's commands (which go on to the system).
+// The command of a WM_SYSCOMMAND, for the window's own items of the system
+// menu (the fewest-bars plan and Print); none for the system's commands
+// (which go on to the system).
 std::optional<int> systemMenuCommand(std::uintptr_t wParam);
+
+// The system menu's Print item in the current language, with the shortcut
+// after a tab. It stands just before the fewest-bars item, which stays last.
+std::u16string printMenuText();
 
 }  // namespace kelmocut::window

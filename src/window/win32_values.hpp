@@ -26,6 +26,7 @@ inline constexpr std::uint32_t vkB = 0x42;
 inline constexpr std::uint32_t vkE = 0x45;
 inline constexpr std::uint32_t vkN = 0x4E;
 inline constexpr std::uint32_t vkO = 0x4F;
+inline constexpr std::uint32_t vkP = 0x50;
 inline constexpr std::uint32_t vkS = 0x53;
 
 // Window styles.

@@ -50,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // The plan switch has no button: Ctrl+B and the menu work whatever the guard is told.
                       GuardCase{"FewestBarsNeedsNoButton", 115, false, false, false, true},
                       GuardCase{"RefreshingDropsFewestBars", 115, true, false, false, false},
+                      // Nor has Print: Ctrl+P and its menu item, whether or not there are rows to print.
+                      GuardCase{"PrintNeedsNoButton", 116, false, false, false, true},
+                      GuardCase{"RefreshingDropsPrint", 116, true, false, false, false},
+                      GuardCase{"JustAbovePrint", 117, false, true, true, false},
                       GuardCase{"RefreshingDropsEnabledNew", 101, true, true, true, false},
                       GuardCase{"RefreshingDropsLanguage", 112, true, false, false, false},
                       GuardCase{"Zero", 0, false, true, true, false},
@@ -80,9 +84,9 @@ TEST(Guard, OnlyTheButtonCommandsAskForTheirButton) {
     std::vector<int> guarded;
     for (int id = 0; id <= 300; ++id) {
         if (guardedByButton(id)) guarded.push_back(id);
-        // Whatever the guard is told about a button, ids outside 101..112 and
-        // the plan switch never run.
-        if ((id < 101 || id > 112) && id != window::fewestBarsCommand) {
+        // Whatever the guard is told about a button, ids outside 101..112,
+        // the plan switch and Print never run.
+        if ((id < 101 || id > 112) && id != window::fewestBarsCommand && id != window::printCommand) {
             EXPECT_FALSE(commandAllowed(id, false, true, true, true)) << id;
         }
     }
@@ -94,7 +98,7 @@ TEST(Guard, OnlyTheButtonCommandsAskForTheirButton) {
 TEST(CommandTable, EachIdItsActionAndWhetherItConfirmsFirst) {
     using window::addRowCommand, window::deleteRowCommand, window::editRowCommand;
     using window::exampleCommand, window::exportCsvCommand, window::languageCommand;
-    using window::fewestBarsCommand, window::stockAndKerfCommand;
+    using window::fewestBarsCommand, window::printCommand, window::stockAndKerfCommand;
     using window::newDocumentCommand, window::openCommand, window::saveCommand;
     struct Row {
         int id;
@@ -113,18 +117,20 @@ TEST(CommandTable, EachIdItsActionAndWhetherItConfirmsFirst) {
         {stockAndKerfCommand, CommandAction::stockAndKerf, false},
         {languageCommand, CommandAction::language, false},
         {fewestBarsCommand, CommandAction::fewestBars, false},
+        {printCommand, CommandAction::print, false},
     };
     EXPECT_EQ(newDocumentCommand, 101);
     EXPECT_EQ(stockAndKerfCommand, 111);
     EXPECT_EQ(languageCommand, 112);
     EXPECT_EQ(fewestBarsCommand, 115);
+    EXPECT_EQ(printCommand, 116);
     for (const Row& row : table) {
         EXPECT_EQ(commandAction(row.id), (CommandEntry{row.action, row.confirms})) << row.id;
     }
 }
 
 TEST(CommandTable, NoActionOutsideTheTable) {
-    for (int id : {-1, 0, 1, 2, 100, 109, 110, 113, 114, 0xFFFF}) {
+    for (int id : {-1, 0, 1, 2, 100, 109, 110, 113, 114, 117, 0xFFFF}) {
         EXPECT_EQ(commandAction(id), std::nullopt) << id;
     }
 }

@@ -9,6 +9,8 @@
 
 #include "case_names.hpp"
 #include "command_ids.hpp"
+#include "language_guard.hpp"
+#include "message_catalog.hpp"
 #include "shortcuts.hpp"
 #include "win32_values.hpp"
 
@@ -53,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTable,
                              // Ctrl+B switches the plan shown, from the parts list too.
                              ShortcutCase{"CtrlB", wmKeyDown, vkB, true, false, fewestBarsCommand},
                              ShortcutCase{"CtrlBInPartsList", wmKeyDown, vkB, true, true, fewestBarsCommand},
+                             // Ctrl+P prints, wherever the focus is.
+                             ShortcutCase{"CtrlP", wmKeyDown, vkP, true, false, printCommand},
+                             ShortcutCase{"CtrlPInPartsList", wmKeyDown, vkP, true, true, printCommand},
                              // Other letters with Ctrl, and the letters without it, are typing.
                              ShortcutCase{"CtrlA", wmKeyDown, 0x41, true, false, none},
                              ShortcutCase{"CtrlX", wmKeyDown, 0x58, true, true, none},
@@ -60,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTable,
                              ShortcutCase{"PlainNInPartsList", wmKeyDown, vkN, false, true, none},
                              ShortcutCase{"PlainB", wmKeyDown, vkB, false, false, none},
                              ShortcutCase{"PlainBInPartsList", wmKeyDown, vkB, false, true, none},
+                             ShortcutCase{"PlainPInPartsList", wmKeyDown, vkP, false, true, none},
                              // Insert, Delete and Enter act in the parts list only; Enter there
                              // edits instead of being a dialog key.
                              ShortcutCase{"InsertInPartsList", wmKeyDown, vkInsert, false, true, addRowCommand},
@@ -77,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTable,
                              ShortcutCase{"SysKeyDownCtrlS", wmSysKeyDown, vkS, true, false, none},
                              ShortcutCase{"SysKeyDownDelete", wmSysKeyDown, vkDelete, false, true, none},
                              ShortcutCase{"SysKeyDownCtrlB", wmSysKeyDown, vkB, true, false, none},
+                             ShortcutCase{"SysKeyDownCtrlP", wmSysKeyDown, vkP, true, false, none},
+                             ShortcutCase{"KeyUpCtrlP", wmKeyUp, vkP, true, false, none},
                              ShortcutCase{"KeyUpCtrlS", wmKeyUp, vkS, true, false, none},
                              ShortcutCase{"KeyUpEnter", wmKeyUp, vkReturn, false, true, none},
                              ShortcutCase{"CharS", wmChar, vkS, true, false, none},
@@ -124,11 +132,12 @@ TEST(ShortcutNames, EachNameIsTheKeyThatMapsToItsCommand) {
         std::uintptr_t key;
         bool ctrl;
     } keys[] = {
-        {u"Ctrl+N", vkN, true}, {u"Ctrl+O", vkO, true},       {u"Ctrl+S", vkS, true},       {u"Ctrl+E", vkE, true},
-        {u"Ctrl+B", vkB, true}, {u"Insert", vkInsert, false}, {u"Delete", vkDelete, false}, {u"Enter", vkReturn, false},
+        {u"Ctrl+N", vkN, true},       {u"Ctrl+O", vkO, true},       {u"Ctrl+S", vkS, true},
+        {u"Ctrl+E", vkE, true},       {u"Ctrl+B", vkB, true},       {u"Ctrl+P", vkP, true},
+        {u"Insert", vkInsert, false}, {u"Delete", vkDelete, false}, {u"Enter", vkReturn, false},
     };
     for (const int command : {newDocumentCommand, openCommand, saveCommand, exportCsvCommand, fewestBarsCommand,
-                              addRowCommand, deleteRowCommand, editRowCommand}) {
+                              printCommand, addRowCommand, deleteRowCommand, editRowCommand}) {
         const std::optional<std::u16string_view> name = shortcutName(command);
         ASSERT_TRUE(name) << command;
         bool found = false;
@@ -143,6 +152,19 @@ TEST(ShortcutNames, EachNameIsTheKeyThatMapsToItsCommand) {
     EXPECT_EQ(shortcutName(stockAndKerfCommand), std::nullopt);
 }
 
+TEST(ShortcutNames, ThePrintItemNamesCtrlPAfterATabInEveryLanguage) {
+    // The menu shows what follows the tab at its right edge as the item's
+    // key; it must be the key that prints.
+    for (const UiLanguage language : {russian, kazakh, english}) {
+        const test_support::LanguageGuard guard{language};
+        const std::u16string text = printMenuText();
+        const std::size_t tab = text.find(u'\t');
+        ASSERT_NE(tab, std::u16string::npos) << language;
+        EXPECT_EQ(text.substr(0, tab), localText("print")) << language;
+        EXPECT_EQ(text.substr(tab + 1), shortcutName(printCommand)) << language;
+    }
+}
+
 class SystemMenuShortcut : public ::testing::TestWithParam<SystemMenuCase> {};
 
 TEST_P(SystemMenuShortcut, MapsTheWindowsItemOnly) {
@@ -155,13 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SystemMenuCase{"FewestBarsItem", fewestBarsMenuItem, fewestBarsCommand},
                       SystemMenuCase{"FewestBarsItemLowBit", fewestBarsMenuItem | 0x1u, fewestBarsCommand},
                       SystemMenuCase{"FewestBarsItemAllLowBits", fewestBarsMenuItem | 0xFu, fewestBarsCommand},
+                      SystemMenuCase{"PrintItem", printMenuItem, printCommand},
+                      SystemMenuCase{"PrintItemAllLowBits", printMenuItem | 0xFu, printCommand},
                       SystemMenuCase{"Close", 0xF060, none}, SystemMenuCase{"MoveByDraggingTheCaption", 0xF012, none},
                       SystemMenuCase{"Minimize", 0xF020, none}, SystemMenuCase{"KeyMenu", 0xF100, none},
                       // Only the whole id is the item: not the command's own id, nor the
                       // item's bits among others.
                       SystemMenuCase{"CommandIdItself", fewestBarsCommand, none},
-                      SystemMenuCase{"NextItemId", fewestBarsMenuItem + 0x10u, none},
+                      SystemMenuCase{"PrintCommandIdItself", printCommand, none},
+                      SystemMenuCase{"ItemIdAfterTheWindowsItems", printMenuItem + 0x10u, none},
                       SystemMenuCase{"ItemIdWithAHighBit", fewestBarsMenuItem | 0x10000u, none},
+                      SystemMenuCase{"PrintItemIdWithAHighBit", printMenuItem | 0x10000u, none},
                       SystemMenuCase{"Zero", 0, none}),
     test_support::ByLabel{});
 
