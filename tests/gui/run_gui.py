@@ -28,6 +28,7 @@ import best_cases  # noqa: E402,F401
 import command_cases  # noqa: E402,F401
 import contrast_cases  # noqa: E402,F401
 import keyboard_cases  # noqa: E402,F401
+import print_cases  # noqa: E402,F401
 import window_cases  # noqa: E402,F401
 from harness.case import CASES, Case  # noqa: E402
 from harness.checks import Checks, StepFailure  # noqa: E402

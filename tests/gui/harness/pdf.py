@@ -13,7 +13,8 @@ from .checks import StepFailure
 
 
 def info(session, path):
-    """(page count, [(width, height) in points per page])."""
+    """(page count, [(width, height) in points per page], the title: the
+    print job's name)."""
     code, text = session.run_native(["pdfinfo", "-f", "1", "-l", "100000", str(path)], 60)
     if code != 0:
         raise StepFailure("pdfinfo %s failed (%s): %s" % (path, code, session.log_tail(3)))
@@ -21,7 +22,9 @@ def info(session, path):
     sizes = re.findall(r"^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts", text, re.M)
     if pages is None:
         raise StepFailure("pdfinfo gives no page count: %s" % text[:300])
-    return int(pages.group(1)), [(round(float(w)), round(float(h))) for w, h in sizes]
+    title = re.search(r"^Title:\s+(.*)$", text, re.M)
+    return int(pages.group(1)), [(round(float(w)), round(float(h))) for w, h in sizes], \
+        title.group(1).strip() if title else ""
 
 
 def texts(session, path):
