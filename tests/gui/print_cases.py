@@ -206,7 +206,7 @@ def check_drawn_bar(t, name, path, page_number, dpi, bar):
             continue
         inside = (l + side_x + 3, tp + side_y + 3, r - side_x - 3, b - side_y - 3)
         for x, y in visible_points(inside, [(label, 4) for label in bar["labels"]])[:4]:
-            if grey(x, y, max) < LIGHT and grey(x, y, min) < LIGHT:
+            if grey(x, y, min) < LIGHT:
                 light_insides.append("inside at %d,%d is %d" % (x, y, grey(x, y, min)))
     t.checks.check("%s: the frames of its %d pieces and its offcut are dark on every side (%s)" % (name, pieces, png.name),
                    pieces and not dark_sides, "; ".join(dark_sides[:8]) or "no piece")

@@ -78,7 +78,7 @@ class Spooler:
             log.close()
         self.session._trace("start %s (process %d)" % (" ".join(argv), self.process.pid))
         deadline = time.monotonic() + START_SECONDS
-        while "is running" not in self._lpstat("-r") or "not running" in self._lpstat("-r"):
+        while self._lpstat("-r").strip() != "scheduler is running":
             if self.process.poll() is not None:
                 raise SetupError("cupsd ended with %s: %s" % (self.process.returncode, self.log_tail()))
             if time.monotonic() > deadline:
