@@ -111,14 +111,14 @@ struct PageLine {
 
 // What the items are for, so that tests can find the drawing of a bar.
 enum class PagePart {
-    heading,     // the heading of every page
-    totals,      // the four totals
-    partsList,   // the parts list
-    cutList,     // an entry's texts
-    pieceBox,    // the frame of a piece in a drawn bar
-    offcutBox,   // the frame of an offcut in a drawn bar
-    barLabel,    // a label inside a drawn bar
-    hatch,       // a line of an offcut's hatching
+    heading,    // the heading of every page
+    totals,     // the four totals
+    partsList,  // the parts list
+    cutList,    // an entry's texts
+    pieceBox,   // the frame of a piece in a drawn bar
+    offcutBox,  // the frame of an offcut in a drawn bar
+    barLabel,   // a label inside a drawn bar
+    hatch,      // a line of an offcut's hatching
 };
 
 struct PageItem {

@@ -1,0 +1,41 @@
+// The heading's words that come from the program's state rather than the
+// document: which plan is printed, the document's name and the date.
+#include "digit_grouping.hpp"
+#include "message_catalog.hpp"
+#include "page_plan.hpp"
+#include "tsv_file.hpp"
+
+namespace kelmocut::print {
+
+std::u16string printedPlanText(const window::PlanChoice& choice, const DocumentState& state) {
+    std::u16string text = window::planHint(choice, state);
+    if (window::showsBestPlan(choice, state)) return text;
+    // With first fit, what the window's note says unasked: that fewer bars
+    // will do, once the search has found such a plan.
+    if (state.currentDocument.rows.empty() || !choice.answered || !choice.best) return text;
+    if (choice.best->bars() >= state.currentReport.barRows.size()) return text;
+    text += u' ';
+    text += localText("fewerBars");
+    text += u": ";
+    text += decimalText(choice.best->bars());
+    text += u'.';
+    return text;
+}
+
+std::u16string printedDocumentName(const DocumentState& state) {
+    if (!state.currentPath.empty()) return fileNameOf(state.currentPath);
+    if (state.showingSample) return localText("sample");
+    return {};
+}
+
+std::u16string printedDate(int year, int month, int day) {
+    auto twoDigits = [](int value) {
+        std::u16string text = decimalText(value);
+        if (text.size() < 2) text.insert(text.begin(), u'0');
+        return text;
+    };
+    if (currentLanguage() == english) return decimalText(year) + u'-' + twoDigits(month) + u'-' + twoDigits(day);
+    return twoDigits(day) + u'.' + twoDigits(month) + u'.' + decimalText(year);
+}
+
+}  // namespace kelmocut::print
