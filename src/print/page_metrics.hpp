@@ -16,11 +16,14 @@ inline constexpr std::int32_t topMarginTenthsMm = 120;
 // A line of text is 1.4 times its character height: the descenders of one
 // line and the capitals of the next never touch.
 inline constexpr std::int32_t lineSpacingPercent = 140;
+// The two lines of labels inside a drawn bar stand closer: they are short
+// and centred, and a lower bar leaves more entries to a page.
+inline constexpr std::int32_t labelSpacingPercent = 120;
 
 // The space between the heading's rule and the content, between sections
 // and between two entries of the cut list.
 inline constexpr std::int32_t sectionGapTenthsPt = 100;
-inline constexpr std::int32_t entryGapTenthsPt = 80;
+inline constexpr std::int32_t entryGapTenthsPt = 60;
 // The gap between an entry's texts and its drawn bar.
 inline constexpr std::int32_t drawingGapTenthsPt = 30;
 

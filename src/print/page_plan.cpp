@@ -309,23 +309,33 @@ private:
             lengths += labelled(columns.size() > 3 ? columns[3] : u"", grouped(group.offcut));
             const std::int32_t titleWidth = scale_.width(title, PrintFont::heading);
             const std::int32_t lengthsWidth = scale_.width(lengths, PrintFont::body);
-            if (titleWidth + gap + lengthsWidth <= contentWidth()) {
+            const std::u16string parts = toWide(group.parts);
+            const std::int32_t partsWidth = scale_.width(parts, PrintFont::body);
+            // One line when all three fit on it: the bars, their parts, and
+            // their lengths at the right; else the parts on lines of their
+            // own, and the lengths too when they do not fit beside the bars.
+            const bool oneLine = titleWidth + gap + partsWidth + gap + lengthsWidth <= contentWidth();
+            if (oneLine || titleWidth + gap + lengthsWidth <= contentWidth()) {
                 Block block;
                 block.height = scale_.lineHeight(PrintFont::heading);
                 block.keepWithNext = true;
-                block.draw = [this, title, lengths, height = block.height](std::vector<PageItem>& items,
-                                                                           std::int32_t top) {
-                    addText(items, title, PageRect{box_.left, top, box_.right, top + height}, PrintFont::heading,
+                block.draw = [this, title, titleWidth, lengths, lengthsWidth, parts = oneLine ? parts : u"", gap,
+                              height = block.height](std::vector<PageItem>& items, std::int32_t top) {
+                    const std::int32_t bottom = top + height;
+                    addText(items, title, PageRect{box_.left, top, box_.left + titleWidth, bottom}, PrintFont::heading,
                             PageAlignment::left, PagePart::cutList);
-                    addText(items, lengths, PageRect{box_.left, top, box_.right, top + height}, PrintFont::body,
-                            PageAlignment::right, PagePart::cutList);
+                    addText(items, parts,
+                            PageRect{box_.left + titleWidth + gap, top, box_.right - lengthsWidth - gap, bottom},
+                            PrintFont::body, PageAlignment::left, PagePart::cutList);
+                    addText(items, lengths, PageRect{box_.right - lengthsWidth, top, box_.right, bottom},
+                            PrintFont::body, PageAlignment::right, PagePart::cutList);
                 };
                 blocks_.push_back(std::move(block));
             } else {
                 addLines(title, PrintFont::heading, PagePart::cutList, true);
                 addLines(lengths, PrintFont::body, PagePart::cutList, true);
             }
-            addLines(toWide(group.parts), PrintFont::body, PagePart::cutList, true);
+            if (!oneLine) addLines(parts, PrintFont::body, PagePart::cutList, true);
             addDrawing(group);
         }
     }
@@ -340,7 +350,8 @@ private:
         const std::optional<std::int32_t> used = readDecimal(group.used);
         if (!stock || *stock <= 0 || !kerf || !used) return;
         const std::int32_t padY = scale_.pointsY(barPaddingTenthsPt);
-        const std::int32_t label = scale_.lineHeight(PrintFont::label);
+        const std::int32_t label =
+            window::mulDiv(specOf(PrintFont::label).tenthsOfPoint * labelSpacingPercent, scale_.dpiY, 720 * 100);
         const std::int32_t barHeight = 2 * padY + 2 * label;
         const std::int32_t before = scale_.pointsY(drawingGapTenthsPt);
         Block block;

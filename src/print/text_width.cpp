@@ -12,7 +12,7 @@ constexpr std::u16string_view narrowUnits = u" .,:;'!|iljI()[]{}\u00B7";
 constexpr std::u16string_view slimUnits = u"ftr-/\\\"*\u2013";
 // Letters wider than an em's four fifths in the fallback faces.
 constexpr std::u16string_view wideUnits =
-    u"mwMW\u0428\u0429\u0416\u042E\u0424\u042B\u0448\u0449\u0436\u044E\u0444\u044B\u041C\u043C%@\u2014";
+    u"mwMW\u0428\u0429\u0416\u042E\u0424\u042B\u0448\u0449\u0436\u044E\u0444\u044B\u041C\u043C%@\u2014\u2026";
 
 bool isIn(std::u16string_view set, char16_t unit) { return set.find(unit) != std::u16string_view::npos; }
 

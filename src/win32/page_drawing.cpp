@@ -1,7 +1,9 @@
 #include "page_drawing.hpp"
 
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace kelmocut::shell {
 
@@ -35,10 +37,26 @@ void drawFill(HDC dc, const print::PageFill& fill) {
     FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(fill.black ? BLACK_BRUSH : WHITE_BRUSH)));
 }
 
-void drawLine(HDC dc, const print::PageLine& line) {
-    const ScopedPen pen(CreatePen(PS_SOLID, line.width, RGB(0, 0, 0)));
-    if (!pen) return;
-    const SelectedObject selected(dc, pen.get());
+// The solid black pens of a page's lines, one per width, made as the
+// widths come: an offcut's hatching is many lines of one width.
+class LinePens {
+public:
+    HPEN get(std::int32_t width) {
+        for (const auto& [made, pen] : pens_) {
+            if (made == width) return pen.get();
+        }
+        pens_.emplace_back(width, ScopedPen(CreatePen(PS_SOLID, width, RGB(0, 0, 0))));
+        return pens_.back().second.get();
+    }
+
+private:
+    std::vector<std::pair<std::int32_t, ScopedPen>> pens_;
+};
+
+void drawLine(HDC dc, const print::PageLine& line, LinePens& pens) {
+    HPEN pen = pens.get(line.width);
+    if (pen == nullptr) return;
+    const SelectedObject selected(dc, pen);
     MoveToEx(dc, line.x1, line.y1, nullptr);
     LineTo(dc, line.x2, line.y2);
     // A line one pixel wide stops short of its end point, as GDI's lines do;
@@ -88,13 +106,14 @@ bool PrintFonts::ready() const {
 void drawPage(HDC dc, const print::Page& page, const PrintFonts& fonts) {
     const COLORREF textColour = SetTextColor(dc, RGB(0, 0, 0));
     const int backgroundMode = SetBkMode(dc, TRANSPARENT);
+    LinePens pens;
     for (const print::PageItem& item : page.items) {
         if (const auto* text = std::get_if<print::PageText>(&item.shape)) {
             drawText(dc, *text, fonts);
         } else if (const auto* fill = std::get_if<print::PageFill>(&item.shape)) {
             drawFill(dc, *fill);
         } else if (const auto* line = std::get_if<print::PageLine>(&item.shape)) {
-            drawLine(dc, *line);
+            drawLine(dc, *line, pens);
         }
     }
     SetBkMode(dc, backgroundMode);

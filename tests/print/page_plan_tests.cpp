@@ -97,10 +97,10 @@ TEST_F(PagePlan, TheExampleIsOnePageOfHeadingTotalsPartsAndEntries) {
               (std::vector<std::string>{"Parts", "Part", "Length, mm", "Quantity", "Post", "2450", "4", "Crossbar",
                                         "1120", "6", "Strip", "680", "5"}));
     EXPECT_EQ(wordsOf(pages[0], PagePart::cutList),
-              (std::vector<std::string>{"Cut list", "Bars 1–2 (× 2)", "Used, mm: 5,586   ·   Offcut, mm: 414",
-                                        "Post × 2 + Strip × 1", "Bar 3", "Used, mm: 5,612   ·   Offcut, mm: 388",
-                                        "Crossbar × 5", "Bar 4", "Used, mm: 3,169   ·   Offcut, mm: 2,831",
-                                        "Crossbar × 1 + Strip × 3"}));
+              (std::vector<std::string>{"Cut list", "Bars 1–2 (× 2)", "Post × 2 + Strip × 1",
+                                        "Used, mm: 5,586   ·   Offcut, mm: 414", "Bar 3", "Crossbar × 5",
+                                        "Used, mm: 5,612   ·   Offcut, mm: 388", "Bar 4", "Crossbar × 1 + Strip × 3",
+                                        "Used, mm: 3,169   ·   Offcut, mm: 2,831"}));
     // Three drawn bars: pieces named and measured, offcuts measured.
     EXPECT_EQ(boxesOf(pages[0], PagePart::pieceBox).size(), 3U + 5U + 4U);
     EXPECT_EQ(boxesOf(pages[0], PagePart::offcutBox).size(), 3U);
