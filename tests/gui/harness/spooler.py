@@ -106,12 +106,18 @@ class Spooler:
     def _write_configuration(self):
         # cupsd makes none of its folders and ends at once, saying nothing,
         # when one is missing; the filters run as lp and write to TempDir.
-        lp = grp.getgrnam("lp").gr_gid
+        try:
+            lp = grp.getgrnam("lp").gr_gid
+        except KeyError:
+            raise SetupError("no group lp, which the cups package makes")
         folders = {"root": 0o755, "spool": 0o710, "tmp": 0o1770, "cache": 0o770, "state": 0o755}
         for name, mode in folders.items():
             path = self.folder / name
             path.mkdir()
-            os.chown(path, 0, lp)
+            try:
+                os.chown(path, 0, lp)
+            except PermissionError:
+                raise SetupError("the spooler needs root: cupsd runs its filters as lp in folders of root and lp")
             os.chmod(path, mode)
         f = self.folder
         (f / "cups-files.conf").write_text(
