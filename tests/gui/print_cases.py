@@ -3,7 +3,7 @@ dialog, OK prints the plan shown through Wine's PostScript driver to the
 session's own CUPS spooler (harness/spooler.py), which writes a PDF; the
 PDF holds the pages the page plan gives for this state, printer and day
 (gui_facts print-pages): as many pages, of the printer's paper, each with
-every text of its page, and a drawn bar whose pieces are framed and whose
+every text of its page in its box, aligned as planned, and a drawn bar whose pieces are framed and whose
 offcut is hatched. Cancel prints nothing; without a printer the program
 says so in its own message box; an empty document prints nothing and opens
 nothing.
@@ -106,10 +106,35 @@ def print_shown(t, name, queue, open_dialog=by_ctrl_p):
 # --- the PDF against the page plan --------------------------------------------------------
 
 
-def missing_texts(page, printed):
-    """The page's texts that the printed page's text lacks (white space aside)."""
-    squeezed = pdf.squeezed(printed)
-    return [item["text"] for item in page if item["kind"] == "text" and pdf.squeezed(item["text"]) not in squeezed]
+# How far a printed text's edge may lie from where its box puts it: the
+# glyphs' side bearings and the driver's rounding stay well below a point.
+EDGE_POINTS = 1.0
+
+
+def misplaced_texts(page, printed, setup):
+    """The page's texts that are not printed where the page plan puts them:
+    the words whose middles lie in a text's box (turned from the printer's
+    pixels into the PDF's points) must be that text, white space aside, with
+    the edge it is aligned by (or its middle) within EDGE_POINTS of the
+    box's. Each problem as (text, what is wrong)."""
+    offset_x, offset_y, dpi_x, dpi_y = setup[2], setup[3], setup[6], setup[7]
+    problems = []
+    for item in page:
+        if item["kind"] != "text":
+            continue
+        left, top, right, bottom = item["box"]
+        left, right = ((offset_x + x) * 72 / dpi_x for x in (left, right))
+        top, bottom = ((offset_y + y) * 72 / dpi_y for y in (top, bottom))
+        inside = [w for w in printed if left <= (w[1] + w[3]) / 2 <= right and top <= (w[2] + w[4]) / 2 <= bottom]
+        read = "".join(w[0] for w in inside)
+        if pdf.squeezed(read) != pdf.squeezed(item["text"]):
+            problems.append((item["text"], "its box reads %r" % read))
+            continue
+        first, last = min(w[1] for w in inside), max(w[3] for w in inside)
+        off = {"left": first - left, "right": right - last, "centre": (first + last - left - right) / 2}[item["align"]]
+        if abs(off) > EDGE_POINTS:
+            problems.append((item["text"], "%s-aligned %.1f pt off" % (item["align"], off)))
+    return problems
 
 
 def check_pdf(t, name, path, queue, setup, plans):
@@ -118,19 +143,20 @@ def check_pdf(t, name, path, queue, setup, plans):
     page plans of each day the printout may be dated; the one whose texts
     are all there is the one printed. Returns that plan."""
     count, sizes, title = pdf.info(t.s, path)
-    printed = pdf.texts(t.s, path)
-    plan = min(plans, key=lambda p: sum(len(missing_texts(page, text)) for page, text in zip(p["pages"], printed)))
+    printed = pdf.words(t.s, path)
+    plan = min(plans, key=lambda p: sum(len(misplaced_texts(page, words, setup))
+                                        for page, words in zip(p["pages"], printed)))
     pages = plan["pages"]
     t.checks.equal(name + ": pages", len(pages), count)
     t.checks.equal(name + ": the pages as pdftotext reads them", len(pages), len(printed))
     want = PAGE_POINTS[queue]
     t.checks.check(name + ": every page is %s, %d x %d pt" % ((queue,) + want), sizes and all(s == want for s in sizes),
                    "sizes %s" % sorted(set(sizes)))
-    for number, (page, text) in enumerate(zip(pages, printed), 1):
+    for number, (page, words) in enumerate(zip(pages, printed), 1):
         texts = [item for item in page if item["kind"] == "text"]
-        missing = missing_texts(page, text)
-        t.checks.check("%s: page %d holds its %d texts" % (name, number, len(texts)), texts and not missing,
-                       "missing %s" % missing[:10])
+        misplaced = misplaced_texts(page, words, setup)
+        t.checks.check("%s: page %d holds its %d texts, each in its place" % (name, number, len(texts)),
+                       texts and not misplaced, "%d wrong: %s" % (len(misplaced), misplaced[:6]))
     for number, page in enumerate(pages, 1):
         bar = first_drawn_bar(page)
         if bar is not None:
@@ -264,21 +290,39 @@ def planner_bars(data):
     return [row[1] for row in lines[1:blank]], lines[blank + 2]
 
 
-@case("fewest_bars")
-def fewest_bars(t):
+# The languages the cases print in: the system each starts on, and the
+# language box's choice after the start (English is no system's default).
+LANGUAGES = {
+    "russian": ("ru_RU.UTF-8", None, "ru"),
+    "kazakh": ("kk_KZ.UTF-8", None, "kk"),
+    "english": ("C.UTF-8", "english", "en"),
+}
+
+
+def open_in(t, language, name, data):
+    """The program started with a file, in a language; the file's path."""
+    locale, choice, _ = LANGUAGES[language]
+    path = open_at_start(t, locale, name, data)
+    if choice is not None:
+        t.select_language(choice, choice)
+    return path
+
+
+def fewest_bars_in(t, language):
     """Twelve pieces that first fit cuts from 5 bars and 4 bars will do:
     after Ctrl+B the printout is the fewest-bars plan, the one kelmocut.exe
     --best gives for the same file, and none of first fit's bars."""
     t.s.start_spooler("a4")
-    path = open_at_start(t, "ru_RU.UTF-8", "twelve.tsv", TWELVE_TSV)
+    path = open_in(t, language, "twelve.tsv", TWELVE_TSV)
     switch_by_key(t)
     expect_plan(t, "Ctrl+B")
     view = t.view()
     t.checks.check("the fewest bars are fewer than first fit's", view["bestBars"] < view["firstFitBars"],
                    "%s and %s" % (view["bestBars"], view["firstFitBars"]))
     plan = print_shown(t, "the fewest bars", "a4")
-    best, best_totals = planner_bars(planner_csv(t, "planner-best", path, "ru", best=True))
-    first_fit, _ = planner_bars(planner_csv(t, "planner-first-fit", path, "ru", best=False))
+    planner_language = LANGUAGES[language][2]
+    best, best_totals = planner_bars(planner_csv(t, "planner-best", path, planner_language, best=True))
+    first_fit, _ = planner_bars(planner_csv(t, "planner-first-fit", path, planner_language, best=False))
     printed = pdf.squeezed("".join(pdf.texts(t.s, t.s.spooler.pdf("a4"))))
     t.checks.check("every bar of kelmocut.exe --best is printed", all(pdf.squeezed(c) in printed for c in best),
                    "missing %s" % [c for c in best if pdf.squeezed(c) not in printed])
@@ -286,19 +330,20 @@ def fewest_bars(t):
     t.checks.check("no bar of first fit alone is printed", only_first_fit and
                    not any(pdf.squeezed(c) in printed for c in only_first_fit),
                    "printed: %s" % [c for c in only_first_fit if pdf.squeezed(c) in printed])
+    # The twelve pieces' totals have no thousands, so no separator stands
+    # between the printed digits and the planner's.
     totals = [pdf.squeezed(item["text"]) for item in plan["pages"][0]
               if item["part"] == "totals" and item["kind"] == "text" and item["font"] == "heading"]
     t.checks.equal("the printed totals are kelmocut.exe --best's", best_totals, totals)
     t.stop()
 
 
-@case("rows_300_letter")
-def rows_300_letter(t):
+def rows_300_in(t, language):
     """The largest document, 300 parts and 1,000 pieces, on Letter: pages
     of parts and of bars, each page whole."""
     t.s.start_spooler("letter")
     data = rows_document()
-    open_at_start(t, "C.UTF-8", "rows-300.tsv", data)
+    open_in(t, language, "rows-300.tsv", data)
     t.checks.equal("the document has the most rows there may be", t.c.limits["rows"], len(t.view()["parts"]))
     plan = print_shown(t, "300 rows", "letter")
     t.checks.check("the plan takes several pages", len(plan["pages"]) > 2, "%d pages" % len(plan["pages"]))
@@ -306,6 +351,11 @@ def rows_300_letter(t):
     # under C.UTF-8 Wine turns other letters of a job's name into "?".
     t.checks.equal("the job is named after the file", plan["documentName"], plan["printedTitle"])
     t.stop()
+
+
+for _language in LANGUAGES:
+    case("fewest_bars_" + _language)(lambda t, language=_language: fewest_bars_in(t, language))
+    case("rows_300_letter_" + _language)(lambda t, language=_language: rows_300_in(t, language))
 
 
 @case("cancel_and_menu")

@@ -6,6 +6,7 @@ Positions on a rendered page are in the printer's device pixels when it is
 rendered at the printer's resolution; a lower one scales them down.
 """
 
+import html
 import re
 
 from . import screen
@@ -36,6 +37,22 @@ def texts(session, path):
         raise StepFailure("pdftotext %s failed (%s)" % (path, code))
     pages = out.read_text(encoding="utf-8").split("\f")
     return pages[:-1] if pages and not pages[-1].strip() else pages
+
+
+WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>')
+
+
+def words(session, path):
+    """The words of each page with their boxes, as pdftotext -bbox finds
+    them: (text, left, top, right, bottom) in points from the page's top
+    left corner, in reading order."""
+    out = session.dir / "pdf-words.html"
+    code, _ = session.run_native(["pdftotext", "-bbox", "-enc", "UTF-8", str(path), str(out)], 120)
+    if code != 0:
+        raise StepFailure("pdftotext -bbox %s failed (%s)" % (path, code))
+    pages = re.findall(r"<page [^>]*>(.*?)</page>", out.read_text(encoding="utf-8"), re.S)
+    return [[(html.unescape(text), float(left), float(top), float(right), float(bottom))
+             for left, top, right, bottom, text in WORD.findall(page)] for page in pages]
 
 
 def squeezed(text):
