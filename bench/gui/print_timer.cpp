@@ -81,20 +81,6 @@ HDC defaultPrinter() {
     return dc;
 }
 
-// The page as the program reads it from its printer DC.
-kelmocut::print::PageSetup pageSetup(HDC printer) {
-    kelmocut::print::PageSetup setup;
-    setup.paperWidth = GetDeviceCaps(printer, PHYSICALWIDTH);
-    setup.paperHeight = GetDeviceCaps(printer, PHYSICALHEIGHT);
-    setup.offsetX = GetDeviceCaps(printer, PHYSICALOFFSETX);
-    setup.offsetY = GetDeviceCaps(printer, PHYSICALOFFSETY);
-    setup.printableWidth = GetDeviceCaps(printer, HORZRES);
-    setup.printableHeight = GetDeviceCaps(printer, VERTRES);
-    setup.dpiX = GetDeviceCaps(printer, LOGPIXELSX);
-    setup.dpiY = GetDeviceCaps(printer, LOGPIXELSY);
-    return setup;
-}
-
 std::wstring measure(const std::wstring& path) {
     kelmocut::setCurrentLanguage(kelmocut::russian);
     kelmocut::replaceDocument(readFile(path), std::u16string(path.begin(), path.end()), false);
@@ -107,7 +93,8 @@ std::wstring measure(const std::wstring& path) {
                                               kelmocut::print::printedPlanText(choice, state),
                                               kelmocut::print::printedDate(today.wYear, today.wMonth, today.wDay)};
     const Clock planClock;
-    const std::vector<kelmocut::print::Page> pages = kelmocut::print::pagePlan(pageSetup(printer), inputs);
+    const std::vector<kelmocut::print::Page> pages =
+        kelmocut::print::pagePlan(kelmocut::shell::pageSetupOf(printer), inputs);
     const double planMs = planClock.ms();
     const Clock printClock;
     const bool printed = kelmocut::shell::printPages(printer, kelmocut::print::printedDocumentName(state), pages);

@@ -103,6 +103,19 @@ bool PrintFonts::ready() const {
     return true;
 }
 
+print::PageSetup pageSetupOf(HDC printer) {
+    print::PageSetup setup;
+    setup.paperWidth = GetDeviceCaps(printer, PHYSICALWIDTH);
+    setup.paperHeight = GetDeviceCaps(printer, PHYSICALHEIGHT);
+    setup.offsetX = GetDeviceCaps(printer, PHYSICALOFFSETX);
+    setup.offsetY = GetDeviceCaps(printer, PHYSICALOFFSETY);
+    setup.printableWidth = GetDeviceCaps(printer, HORZRES);
+    setup.printableHeight = GetDeviceCaps(printer, VERTRES);
+    setup.dpiX = GetDeviceCaps(printer, LOGPIXELSX);
+    setup.dpiY = GetDeviceCaps(printer, LOGPIXELSY);
+    return setup;
+}
+
 void drawPage(HDC dc, const print::Page& page, const PrintFonts& fonts) {
     const COLORREF textColour = SetTextColor(dc, RGB(0, 0, 0));
     const int backgroundMode = SetBkMode(dc, TRANSPARENT);

@@ -31,6 +31,10 @@ private:
     std::array<ScopedFont, print::printFontCount> fonts_;
 };
 
+// The page as a printer's DC describes it: the sheet, where the printable
+// area lies on it and the resolution, as the page plan takes them.
+print::PageSetup pageSetupOf(HDC printer);
+
 // Draws a page's items in their order, in black on white: texts in their
 // boxes, filled boxes, and lines of their width that include both ends.
 // The DC's coordinates are the page plan's (device pixels, the origin at the

@@ -39,19 +39,6 @@ bool printerInstalled() {
     return EnumPrintersW(where, nullptr, 4, list.data(), needed, &needed, &returned) != FALSE && returned > 0;
 }
 
-print::PageSetup pageSetup(HDC printer) {
-    print::PageSetup setup;
-    setup.paperWidth = GetDeviceCaps(printer, PHYSICALWIDTH);
-    setup.paperHeight = GetDeviceCaps(printer, PHYSICALHEIGHT);
-    setup.offsetX = GetDeviceCaps(printer, PHYSICALOFFSETX);
-    setup.offsetY = GetDeviceCaps(printer, PHYSICALOFFSETY);
-    setup.printableWidth = GetDeviceCaps(printer, HORZRES);
-    setup.printableHeight = GetDeviceCaps(printer, VERTRES);
-    setup.dpiX = GetDeviceCaps(printer, LOGPIXELSX);
-    setup.dpiY = GetDeviceCaps(printer, LOGPIXELSY);
-    return setup;
-}
-
 // The print job's name in the spooler: the document's name, or the window
 // title for a new document without one.
 std::u16string jobName(const DocumentState& state) {
@@ -66,7 +53,7 @@ PrintResult printOn(HDC printer) {
     GetLocalTime(&today);
     const print::PrintInputs inputs{state, window::shownReport(), print::printedPlanText(window::planChoice(), state),
                                     print::printedDate(today.wYear, today.wMonth, today.wDay)};
-    const std::vector<print::Page> pages = print::pagePlan(pageSetup(printer), inputs);
+    const std::vector<print::Page> pages = print::pagePlan(pageSetupOf(printer), inputs);
     return printPages(printer, jobName(state), pages) ? PrintResult::printed : PrintResult::failed;
 }
 
