@@ -156,7 +156,15 @@ struct SearchBudget {
 };
 
 // The budget cut_best and cut_lower_bound give the search.
-inline constexpr SearchBudget searchBudget{200'000, 2'000'000, 20'000, 1'000'000, 2'000'000, 30'000, 300'000'000};
+inline constexpr SearchBudget searchBudget{
+    .firstCompleteSteps = 200'000,
+    .restartSteps = 2'000'000,
+    .stepsPerRestart = 20'000,
+    .lastCompleteSteps = 1'000'000,
+    .fixedBinsSteps = 2'000'000,
+    .fixedBinsStepsPerItem = 30'000,
+    .exactFillSteps = 300'000'000,
+};
 
 // The packing with the fewest bins the search finds within its budget, and
 // the best lower bound known at the end, which the complete search may have

@@ -143,7 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
 // bound stays at or below its bins.
 TEST(PatternBound, MediumRandomInstancesStayAtOrBelowAPlan) {
     std::mt19937_64 random(300);
-    constexpr cut::SearchBudget quick{20'000, 100'000, 2'000, 20'000, 20'000, 1'000, 0};
+    constexpr cut::SearchBudget quick{.firstCompleteSteps = 20'000,
+                                      .restartSteps = 100'000,
+                                      .stepsPerRestart = 2'000,
+                                      .lastCompleteSteps = 20'000,
+                                      .fixedBinsSteps = 20'000,
+                                      .fixedBinsStepsPerItem = 1'000,
+                                      .exactFillSteps = 0};
     for (int d = 0; d < 40; ++d) {
         const std::uint64_t capacity = 1'000 + random() % 99'002;
         const std::uint64_t smallest = capacity / (d % 2 == 0 ? 5 : 10);
@@ -167,7 +173,13 @@ TEST(PatternBound, MediumRandomInstancesStayAtOrBelowAPlan) {
 // bins of a plan, and the same instance gives the same bound.
 TEST(PatternBound, LargestInstancesStayBetweenTheSimpleBoundAndAPlan) {
     std::mt19937_64 random(100001);
-    constexpr cut::SearchBudget quick{20'000, 100'000, 2'000, 20'000, 20'000, 1'000, 0};
+    constexpr cut::SearchBudget quick{.firstCompleteSteps = 20'000,
+                                      .restartSteps = 100'000,
+                                      .stepsPerRestart = 2'000,
+                                      .lastCompleteSteps = 20'000,
+                                      .fixedBinsSteps = 20'000,
+                                      .fixedBinsStepsPerItem = 1'000,
+                                      .exactFillSteps = 0};
     for (int d = 0; d < 3; ++d) {
         std::vector<std::uint64_t> pool;
         for (int k = 0; k < 300; ++k) pool.push_back(20'000 + random() % 30'001);
