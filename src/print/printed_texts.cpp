@@ -1,5 +1,7 @@
 // The heading's words that come from the program's state rather than the
 // document: which plan is printed, the document's name and the date.
+#include <optional>
+
 #include "digit_grouping.hpp"
 #include "message_catalog.hpp"
 #include "page_plan.hpp"
@@ -12,13 +14,10 @@ std::u16string printedPlanText(const window::PlanChoice& choice, const DocumentS
     if (window::showsBestPlan(choice, state)) return text;
     // With first fit, what the window's note says unasked: that fewer bars
     // will do, once the search has found such a plan.
-    if (state.currentDocument.rows.empty() || !choice.answered || !choice.best) return text;
-    if (choice.best->bars() >= state.currentReport.barRows.size()) return text;
-    text += u' ';
-    text += localText("fewerBars");
-    text += u": ";
-    text += decimalText(choice.best->bars());
-    text += u'.';
+    if (const std::optional<std::u16string> notice = window::fewerBarsNotice(choice, state)) {
+        text += u' ';
+        text += *notice;
+    }
     return text;
 }
 

@@ -82,17 +82,23 @@ std::u16string planHint(const PlanChoice& choice, const DocumentState& state) {
     return hint;
 }
 
+std::optional<std::u16string> fewerBarsNotice(const PlanChoice& choice, const DocumentState& state) {
+    if (!knownForRows(choice, state) || choice.best->bars() >= state.currentReport.barRows.size()) return std::nullopt;
+    std::u16string notice = localText("fewerBars");
+    notice += u": ";
+    notice += decimalText(choice.best->bars());
+    notice += u'.';
+    return notice;
+}
+
 std::optional<std::u16string> planNote(const PlanChoice& choice, const DocumentState& state) {
     if (state.currentDocument.rows.empty()) return std::nullopt;
     std::u16string note;
     if (!choice.fewestBars) {
-        if (!knownForRows(choice, state) || choice.best->bars() >= state.currentReport.barRows.size()) {
-            return std::nullopt;
-        }
-        note = localText("fewerBars");
-        note += u": ";
-        note += decimalText(choice.best->bars());
-        note += u". ";
+        const std::optional<std::u16string> notice = fewerBarsNotice(choice, state);
+        if (!notice) return std::nullopt;
+        note = *notice;
+        note += u' ';
         note += shortcutSentence("showBest");
     } else if (searching(choice, state)) {
         note = localText("searching");

@@ -60,6 +60,11 @@ bool searching(const PlanChoice& choice, const DocumentState& state);
 // else "bound" with the bound).
 std::u16string planHint(const PlanChoice& choice, const DocumentState& state);
 
+// That fewer bars will do than first fit's ("Fewer stock bars will do: 4."),
+// once the search has found such a plan for the document shown; none
+// before, and none when first fit has the fewest bars already.
+std::optional<std::u16string> fewerBarsNotice(const PlanChoice& choice, const DocumentState& state);
+
 // What the cut list's caption line says in place of the usage legend, if
 // anything: with first fit chosen, the notice that a plan with fewer bars
 // exists (only when the search found one); with the fewest bars chosen,
