@@ -16,6 +16,7 @@
 #include "layout.hpp"
 #include "paint_plan.hpp"
 #include "scoped_handles.hpp"
+#include "wide_text.hpp"
 #include "search_worker.hpp"
 
 namespace kelmocut::window {
@@ -56,10 +57,7 @@ HFONT font(FontRole role);
 // Releases the fonts, the image list and the icons.
 void releaseResources();
 
-// UTF-16 text as the W functions take it (wchar_t is 16 bits on Windows).
-inline const wchar_t* wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
-// A view that is known to end in a zero, as the constants of the rules do.
-inline const wchar_t* wide(std::u16string_view text) { return reinterpret_cast<const wchar_t*>(text.data()); }
+using shell::wide;
 
 LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -5,11 +5,11 @@
 #include <variant>
 #include <vector>
 
+#include "wide_text.hpp"
+
 namespace kelmocut::shell {
 
 namespace {
-
-const wchar_t* wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
 UINT alignmentFlag(print::PageAlignment alignment) {
     switch (alignment) {
