@@ -419,17 +419,6 @@ private:
         blocks_.push_back(std::move(block));
     }
 
-    // The height from a block to the end of the blocks it keeps with.
-    std::int32_t keptHeight(std::size_t first) const {
-        std::int32_t height = 0;
-        std::size_t n = first;
-        for (; n < blocks_.size(); ++n) {
-            height += blocks_[n].height;
-            if (!blocks_[n].keepWithNext) break;
-        }
-        return height;
-    }
-
     std::vector<Page> paginate() {
         struct Placement {
             const Block* block;
@@ -450,11 +439,13 @@ private:
                 y += block.height;
                 continue;
             }
-            std::int32_t needed = keptHeight(n);
+            // The run: this block and those it keeps with.
             runEnd = n + 1;
-            if (needed <= bodyHeight) {
-                while (runEnd < blocks_.size() && blocks_[runEnd - 1].keepWithNext) ++runEnd;
-            } else {
+            while (runEnd < blocks_.size() && blocks_[runEnd - 1].keepWithNext) ++runEnd;
+            std::int32_t needed = 0;
+            for (std::size_t k = n; k < runEnd; ++k) needed += blocks_[k].height;
+            if (needed > bodyHeight) {
+                runEnd = n + 1;
                 needed = block.height;
             }
             const std::int32_t header = block.partsRow ? partsHeader_.height : 0;
