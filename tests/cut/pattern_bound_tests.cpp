@@ -138,18 +138,21 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownOptimum{"LargestBinOneItemEach", PackingInstance{100001, {{100001, 3}, {99999, 2}}}, 5}),
     kelmocut::test_support::ByLabel{});
 
+// A budget a tenth of the engine's or less, without the exact-fill search:
+// the plans below only need to be packings, found quickly.
+constexpr cut::SearchBudget quick{.firstCompleteSteps = 20'000,
+                                  .restartSteps = 100'000,
+                                  .stepsPerRestart = 2'000,
+                                  .lastCompleteSteps = 20'000,
+                                  .fixedBinsSteps = 20'000,
+                                  .fixedBinsStepsPerItem = 1'000,
+                                  .exactFillSteps = 0};
+
 // Instances of up to 300 items with two to ten a bin, too many for the
 // exhaustive search: the plan the engine's search finds is a packing, so the
 // bound stays at or below its bins.
 TEST(PatternBound, MediumRandomInstancesStayAtOrBelowAPlan) {
     std::mt19937_64 random(300);
-    constexpr cut::SearchBudget quick{.firstCompleteSteps = 20'000,
-                                      .restartSteps = 100'000,
-                                      .stepsPerRestart = 2'000,
-                                      .lastCompleteSteps = 20'000,
-                                      .fixedBinsSteps = 20'000,
-                                      .fixedBinsStepsPerItem = 1'000,
-                                      .exactFillSteps = 0};
     for (int d = 0; d < 40; ++d) {
         const std::uint64_t capacity = 1'000 + random() % 99'002;
         const std::uint64_t smallest = capacity / (d % 2 == 0 ? 5 : 10);
@@ -173,13 +176,6 @@ TEST(PatternBound, MediumRandomInstancesStayAtOrBelowAPlan) {
 // bins of a plan, and the same instance gives the same bound.
 TEST(PatternBound, LargestInstancesStayBetweenTheSimpleBoundAndAPlan) {
     std::mt19937_64 random(100001);
-    constexpr cut::SearchBudget quick{.firstCompleteSteps = 20'000,
-                                      .restartSteps = 100'000,
-                                      .stepsPerRestart = 2'000,
-                                      .lastCompleteSteps = 20'000,
-                                      .fixedBinsSteps = 20'000,
-                                      .fixedBinsStepsPerItem = 1'000,
-                                      .exactFillSteps = 0};
     for (int d = 0; d < 3; ++d) {
         std::vector<std::uint64_t> pool;
         for (int k = 0; k < 300; ++k) pool.push_back(20'000 + random() % 30'001);
