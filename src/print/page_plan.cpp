@@ -369,9 +369,11 @@ private:
             auto labelFits = [&](const std::u16string& text, const PageRect& box) {
                 return scale_.width(text, PrintFont::label) + 2 * labelPad <= box.width();
             };
+            // A name over a length where the name fits, else the length alone
+            // in the middle of the bar.
             auto twoLines = [&](const PageRect& box, const std::u16string& upper, const std::u16string& lower) {
                 const PageRect inner{box.left + labelPad, box.top, box.right - labelPad, box.bottom};
-                if (labelFits(upper, box)) {
+                if (!upper.empty() && labelFits(upper, box)) {
                     addText(items, upper, PageRect{inner.left, y + padY, inner.right, y + padY + label},
                             PrintFont::label, PageAlignment::centre, PagePart::barLabel);
                     addText(items, lower, PageRect{inner.left, y + padY + label, inner.right, y + padY + 2 * label},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <variant>
 #include <vector>
@@ -225,6 +226,11 @@ TEST_F(PagePlan, AFullBarHasNoOffcutAndABarOfUnknownPiecesIsDrawnWhole) {
     const std::vector<PageRect> pieces = boxesOf(unknown[0], PagePart::pieceBox);
     ASSERT_EQ(pieces.size(), 1U);
     EXPECT_EQ(pieces[0].right, boxesOf(unknown[0], PagePart::offcutBox)[0].left);
+    // Its used length is its only label, in the middle of the bar.
+    const std::vector<const PageText*> labels = textsOf(unknown[0], PagePart::barLabel);
+    ASSERT_EQ(labels.size(), 2U);  // the used length, then the offcut's
+    EXPECT_EQ(labels[0]->text, u"500");
+    EXPECT_LE(std::abs(labels[0]->box.top + labels[0]->box.bottom - pieces[0].top - pieces[0].bottom), 1);
 }
 
 // A document of the most rows, 1,000 pieces in all, each bar a single piece
