@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "command_ids.hpp"
+#include "bench_clock.hpp"
 #include "command_line.hpp"
 
 namespace {
@@ -92,24 +93,7 @@ bool parseOptions(int count, wchar_t** arguments, Options& options) {
     return pairs.valid() && complete && !options.out.empty() && options.timeoutMs > 0;
 }
 
-// Milliseconds on the performance counter since the clock was made.
-class Clock {
-public:
-    Clock() {
-        QueryPerformanceFrequency(&frequency_);
-        restart();
-    }
-    void restart() { QueryPerformanceCounter(&start_); }
-    double ms() const {
-        LARGE_INTEGER now{};
-        QueryPerformanceCounter(&now);
-        return static_cast<double>(now.QuadPart - start_.QuadPart) * 1000.0 / static_cast<double>(frequency_.QuadPart);
-    }
-
-private:
-    LARGE_INTEGER frequency_{};
-    LARGE_INTEGER start_{};
-};
+using kelmocut::bench::Clock;
 
 // The program's process, for its memory and to see it end.
 class Process {

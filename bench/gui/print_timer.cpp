@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.hpp"
 #include "command_line.hpp"
 #include "current_document.hpp"
 #include "message_catalog.hpp"
@@ -41,23 +42,7 @@ struct Failure {
     std::wstring reason;
 };
 
-// Milliseconds on the performance counter since the clock was made.
-class Clock {
-public:
-    Clock() {
-        QueryPerformanceFrequency(&frequency_);
-        QueryPerformanceCounter(&start_);
-    }
-    double ms() const {
-        LARGE_INTEGER now{};
-        QueryPerformanceCounter(&now);
-        return static_cast<double>(now.QuadPart - start_.QuadPart) * 1000.0 / static_cast<double>(frequency_.QuadPart);
-    }
-
-private:
-    LARGE_INTEGER frequency_{};
-    LARGE_INTEGER start_{};
-};
+using kelmocut::bench::Clock;
 
 std::string readFile(const std::wstring& path) {
     FILE* file = _wfopen(path.c_str(), L"rb");
