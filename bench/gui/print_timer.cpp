@@ -74,9 +74,8 @@ std::wstring measure(const std::wstring& path) {
     SYSTEMTIME today{};
     GetLocalTime(&today);
     HDC printer = defaultPrinter();
-    const kelmocut::print::PrintInputs inputs{state, kelmocut::window::shownReport(choice, state),
-                                              kelmocut::print::printedPlanText(choice, state),
-                                              kelmocut::print::printedDate(today.wYear, today.wMonth, today.wDay)};
+    const kelmocut::print::PrintInputs inputs =
+        kelmocut::print::printInputs(choice, state, today.wYear, today.wMonth, today.wDay);
     const Clock planClock;
     const std::vector<kelmocut::print::Page> pages =
         kelmocut::print::pagePlan(kelmocut::shell::pageSetupOf(printer), inputs);

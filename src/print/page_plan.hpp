@@ -169,6 +169,11 @@ struct PrintInputs {
     std::u16string dateText;
 };
 
+// What is printed of the plan the window shows for a state (the report of
+// the plan chosen, the heading's text of that plan) on a day. The choice and
+// the state must outlive the inputs.
+PrintInputs printInputs(const window::PlanChoice& choice, const DocumentState& state, int year, int month, int day);
+
 // The pages, in the current language. A document without rows gives no
 // page (nothing is printed for it).
 std::vector<Page> pagePlan(const PageSetup& setup, const PrintInputs& inputs);

@@ -1,5 +1,5 @@
-// The heading's words that come from the program's state rather than the
-// document: which plan is printed, the document's name and the date.
+// What is printed besides the document: which plan and its heading's text,
+// the document's name and the date.
 #include <optional>
 
 #include "digit_grouping.hpp"
@@ -19,6 +19,11 @@ std::u16string printedPlanText(const window::PlanChoice& choice, const DocumentS
         text += *notice;
     }
     return text;
+}
+
+PrintInputs printInputs(const window::PlanChoice& choice, const DocumentState& state, int year, int month, int day) {
+    return PrintInputs{state, window::shownReport(choice, state), printedPlanText(choice, state),
+                       printedDate(year, month, day)};
 }
 
 std::u16string printedDocumentName(const DocumentState& state) {

@@ -51,8 +51,8 @@ PrintResult printOn(HDC printer) {
     const DocumentState& state = documentState();
     SYSTEMTIME today{};
     GetLocalTime(&today);
-    const print::PrintInputs inputs{state, window::shownReport(), print::printedPlanText(window::planChoice(), state),
-                                    print::printedDate(today.wYear, today.wMonth, today.wDay)};
+    const print::PrintInputs inputs =
+        print::printInputs(window::planChoice(), state, today.wYear, today.wMonth, today.wDay);
     const std::vector<print::Page> pages = print::pagePlan(pageSetupOf(printer), inputs);
     return printPages(printer, jobName(state), pages) ? PrintResult::printed : PrintResult::failed;
 }

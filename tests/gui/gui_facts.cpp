@@ -750,8 +750,7 @@ void writePageRect(JsonWriter& json, const print::PageRect& rect) {
 void writePrintPages(JsonWriter& json, const print::PageSetup& setup, int year, int month, int day) {
     const DocumentState& state = documentState();
     const PlanChoice& choice = answeredChoice();
-    const print::PrintInputs inputs{state, shownReport(choice, state), print::printedPlanText(choice, state),
-                                    print::printedDate(year, month, day)};
+    const print::PrintInputs inputs = print::printInputs(choice, state, year, month, day);
     json.member("documentName", print::printedDocumentName(state));
     json.member("planText", inputs.planText);
     json.member("date", inputs.dateText);
