@@ -8,9 +8,11 @@
 // optimum, how many plans reach it and the most bars any plan is above it;
 // and the time of cut_best per document. Figures, not a pass/fail test.
 //
-//   best_bench [CLASS] [--write-slowest FILE]
+//   best_bench [CLASS] [--write-slowest FILE] [--digest]
 //
-// CLASS runs only the classes whose name holds it. --write-slowest writes
+// CLASS runs only the classes whose name holds it. --digest ends each line
+// with a digest of the class's answers (every report of cut_best and every
+// bound), which a change to the search that must keep its plans keeps. --write-slowest writes
 // the document of the longest cut_best call of the classes run to FILE (the
 // fewest-bars benchmark under Wine opens it in the window) and ends the
 // table with a line that names it; without it the table is all there is.
@@ -148,6 +150,13 @@ std::string call(std::uint64_t (*entry)(const std::uint8_t*, std::uint64_t, std:
 
 // The classes to run: all, or those whose name holds the first argument.
 const char* only = "";
+bool printDigest = false;
+
+// FNV-1a over the bytes of `text`, continuing from `digest`.
+std::uint64_t digestOf(std::uint64_t digest, const std::string& text) {
+    for (const char c : text) digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return digest;
+}
 
 // The longest cut_best call so far, over every class run.
 struct Slowest {
@@ -163,6 +172,7 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
     std::mt19937_64 random(seed);
     std::uint64_t firstFit = 0, best = 0, bound = 0, proven = 0, known = 0, reached = 0, worstAbove = 0;
     double seconds = 0, slowest = 0;
+    std::uint64_t digest = 0xcbf29ce484222325ull;
     for (int d = 0; d < documents; ++d) {
         const Document document = generate(random);
         const std::uint64_t ffd = barsOf(call(cut_calculate, document.text));
@@ -172,10 +182,12 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
             std::exit(1);
         }
         const auto start = std::chrono::steady_clock::now();
-        const std::uint64_t bars = barsOf(call(cut_best, document.text));
+        const std::string report = call(cut_best, document.text);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::uint64_t bars = barsOf(report);
         const std::uint64_t lower =
             cut_lower_bound(reinterpret_cast<const std::uint8_t*>(document.text.data()), document.text.size());
+        digest = digestOf(digest, report + std::to_string(lower) + "\n");
         seconds += took;
         slowest = std::max(slowest, took);
         if (took > slowestCall.seconds) slowestCall = Slowest{name, d + 1, took, document.text};
@@ -198,7 +210,9 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
     } else {
         std::printf("  known optimum    -      ");
     }
-    std::printf("  ms/doc %8.3f (max %8.3f)\n", seconds * 1e3 / documents, slowest * 1e3);
+    std::printf("  ms/doc %8.3f (max %8.3f)", seconds * 1e3 / documents, slowest * 1e3);
+    if (printDigest) std::printf("  digest %016llx", static_cast<unsigned long long>(digest));
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -215,12 +229,14 @@ bool writeSlowest(const char* path) {
 int main(int argc, char** argv) {
     const char* slowestPath = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) != "--write-slowest") {
+        if (std::string(argv[i]) == "--digest") {
+            printDigest = true;
+        } else if (std::string(argv[i]) != "--write-slowest") {
             only = argv[i];
         } else if (i + 1 < argc) {
             slowestPath = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: best_bench [CLASS] [--write-slowest FILE]\n");
+            std::fprintf(stderr, "usage: best_bench [CLASS] [--write-slowest FILE] [--digest]\n");
             return 2;
         }
     }
