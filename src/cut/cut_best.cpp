@@ -1,5 +1,5 @@
 // The entry points cut_best and cut_lower_bound: the document is read exactly
-// as cut_calculate reads it, then planned as bin packing (packing.hpp).
+// as cut_calculate reads it, then planned as bin packing (best/).
 #include "cut.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cut_engine.hpp"
-#include "packing.hpp"
+#include "best/best_packing.hpp"
 
 namespace cut {
 

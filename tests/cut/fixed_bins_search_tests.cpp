@@ -9,8 +9,9 @@
 #include <string>
 
 #include "case_names.hpp"
-#include "fixed_bins_search.hpp"
-#include "packing.hpp"
+#include "best/fixed_bins_search.hpp"
+#include "best/greedy_packings.hpp"
+#include "best/simple_bounds.hpp"
 #include "packing_checks.hpp"
 
 namespace {
@@ -51,7 +52,7 @@ PackingInstance perfect(std::uint64_t capacity, int bins, std::uint64_t seed) {
 }
 
 // An empty string when the packing holds exactly the instance's items in at
-// most `bins` bins, each within the capacity and in the form of packing.hpp;
+// most `bins` bins, each within the capacity and in the form of packing_instance.hpp;
 // what is wrong otherwise.
 std::string problemOf(const PackingInstance& instance, const std::vector<PackedBin>& packing, std::uint64_t bins) {
     if (packing.size() > bins) return std::to_string(packing.size()) + " bins";
@@ -65,13 +66,14 @@ TEST_P(FixedBinsKnown, FindsTheOptimumTheSameEveryTime) {
     // First fit decreasing misses the optimum, so the search has work to do.
     ASSERT_GT(cut::first_fit_decreasing_bins(c.instance).size(), c.optimum);
     std::vector<PackedBin> packing, again;
-    std::uint64_t steps = budget, stepsAgain = budget;
+    cut::StepBudget steps(budget), stepsAgain(budget);
     ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, steps, packing));
     EXPECT_EQ(problemOf(c.instance, packing, c.optimum), "");
-    EXPECT_LT(steps, budget);
+    EXPECT_LT(steps.left(), budget);
+    EXPECT_EQ(steps.spent(), budget - steps.left());
     ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, stepsAgain, again));
     EXPECT_EQ(again, packing);
-    EXPECT_EQ(stepsAgain, steps);
+    EXPECT_EQ(stepsAgain.left(), steps.left());
 }
 
 TEST_P(FixedBinsKnown, StartsFromAGivenPacking) {
@@ -79,7 +81,7 @@ TEST_P(FixedBinsKnown, StartsFromAGivenPacking) {
     // First fit decreasing's packing as the start, which a search that kept
     // a bin of it twice or dropped one would give away.
     std::vector<PackedBin> packing = cut::first_fit_decreasing_bins(c.instance);
-    std::uint64_t steps = budget;
+    cut::StepBudget steps(budget);
     ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, steps, packing));
     EXPECT_EQ(problemOf(c.instance, packing, c.optimum), "");
 }
@@ -89,7 +91,7 @@ TEST_P(FixedBinsKnown, RefusesFewerBinsThanTheItemsFill) {
     const std::uint64_t bound = cut::continuous_bound(c.instance);
     const std::vector<PackedBin> start = cut::first_fit_decreasing_bins(c.instance);
     std::vector<PackedBin> packing = start;
-    std::uint64_t steps = budget;
+    cut::StepBudget steps(budget);
     EXPECT_FALSE(cut::pack_into_bins(c.instance, bound - 1, steps, packing));
     EXPECT_EQ(packing, start);
 }
@@ -120,7 +122,7 @@ class FixedBinsEdge : public ::testing::TestWithParam<EdgeCase> {};
 TEST_P(FixedBinsEdge, PacksExactlyWhenItCan) {
     const EdgeCase& c = GetParam();
     std::vector<PackedBin> packing;
-    std::uint64_t steps = budget;
+    cut::StepBudget steps(budget);
     EXPECT_EQ(cut::pack_into_bins(c.instance, c.bins, steps, packing), c.packs);
     if (c.packs) {
         EXPECT_EQ(problemOf(c.instance, packing, c.bins), "");
@@ -155,7 +157,7 @@ TEST(FixedBins, EveryPackingOfRandomInstancesIsValid) {
         const std::uint64_t bound = cut::packing_lower_bound(instance);
         for (const std::uint64_t bins : {bound, bound + 1}) {
             std::vector<PackedBin> packing;
-            std::uint64_t steps = budget / 10;
+            cut::StepBudget steps(budget / 10);
             if (!cut::pack_into_bins(instance, bins, steps, packing)) continue;
             ++found;
             EXPECT_EQ(problemOf(instance, packing, bins), "") << "instance " << d << ", " << bins << " bins";

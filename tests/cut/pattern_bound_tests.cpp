@@ -10,9 +10,11 @@
 
 #include "case_names.hpp"
 #include "exhaustive_packing.hpp"
-#include "packing.hpp"
+#include "best/best_packing.hpp"
+#include "best/greedy_packings.hpp"
+#include "best/simple_bounds.hpp"
 #include "packing_checks.hpp"
-#include "pattern_bound.hpp"
+#include "best/pattern_bound.hpp"
 
 namespace {
 

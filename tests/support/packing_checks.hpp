@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "packing.hpp"
+#include "best/packing_instance.hpp"
 
 namespace kelmocut::test_support {
 
@@ -26,7 +26,7 @@ inline cut::PackingInstance instance_of(std::uint64_t capacity, const std::vecto
 }
 
 // What is wrong with bins of the instance's items, or "" when nothing is:
-// every bin holds items, in the form of packing.hpp (kinds increasing, no
+// every bin holds items, in the form of packing_instance.hpp (kinds increasing, no
 // count 0), within the capacity; no kind is used more often than its count;
 // and, when `everyItem` is set, every item is in a bin.
 inline std::string packing_problem(const cut::PackingInstance& instance, const std::vector<cut::PackedBin>& bins,

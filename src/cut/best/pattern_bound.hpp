@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "packing.hpp"
+#include "packing_instance.hpp"
+#include "search_options.hpp"
 
 namespace cut {
 
@@ -21,8 +22,10 @@ namespace cut {
 // kinds are rounded down to integers Y, the exact integer maximum K of the
 // prices over all patterns is found, and then no packing has fewer than
 // ceil(sum of count * Y over the kinds / K) bins, since each bin holds at most K.
-// Whatever runs out of steps leaves the best bound proven up to then.
-std::uint64_t pattern_bound(const PackingInstance& instance, std::uint64_t enough);
+// Whatever runs out of its caps (the budget's pattern bound caps) leaves
+// the best bound proven up to then.
+std::uint64_t pattern_bound(const PackingInstance& instance, std::uint64_t enough,
+                            const SearchBudget& budget = searchBudget);
 
 struct PatternRelaxation {
     std::uint64_t bound = 0;  // as pattern_bound gives it
@@ -35,6 +38,7 @@ struct PatternRelaxation {
 };
 
 // The bound of pattern_bound and the relaxation's last solution rounded down.
-PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint64_t enough);
+PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint64_t enough,
+                                     const SearchBudget& budget = searchBudget);
 
 }  // namespace cut

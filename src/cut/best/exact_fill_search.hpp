@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "packing.hpp"
+#include "packing_instance.hpp"
+#include "step_budget.hpp"
 
 namespace cut {
 
@@ -22,10 +23,10 @@ enum class ExactFillOutcome {
 // Looks for a packing of the instance into `bins` bins, where `bins` leave at
 // most a hundredth of a bin's capacity empty in all and exact fills are few
 // (the sizes are large and distinct enough that sums seldom meet); anything
-// else is left to the other searches at once. Spends at most `steps` steps,
+// else is left to the other searches at once. Spends steps of `steps`,
 // counted in words of bit sets and nodes of the enumeration, so that the same
 // instance gives the same answer everywhere.
-ExactFillOutcome pack_exactly(const PackingInstance& instance, std::uint64_t bins, std::uint64_t steps,
+ExactFillOutcome pack_exactly(const PackingInstance& instance, std::uint64_t bins, StepBudget& steps,
                               std::vector<PackedBin>& packing);
 
 }  // namespace cut

@@ -16,19 +16,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "packing.hpp"
+#include "packing_instance.hpp"
+#include "step_budget.hpp"
 
 namespace cut {
 
 // Looks for a packing of all the instance's items into `bins` bins, spending
-// at most `steps` steps and taking those it spends off `steps`; true with the
+// steps of `steps`; true with the
 // packing in `packing` (at most `bins` bins, none empty, in the form of
 // packing.hpp) when one is found. False, with `packing` as it was, when the
 // steps ran out first or `bins` bins cannot hold the items' total. A packing
 // of the instance in `packing` on entry (in any number of bins) is where the
 // search starts, its fullest bins kept; an empty one starts it from best fit
 // decreasing.
-bool pack_into_bins(const PackingInstance& instance, std::uint64_t bins, std::uint64_t& steps,
+bool pack_into_bins(const PackingInstance& instance, std::uint64_t bins, StepBudget& steps,
                     std::vector<PackedBin>& packing);
 
 }  // namespace cut

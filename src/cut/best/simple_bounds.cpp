@@ -1,26 +1,14 @@
 // Lower bounds on the number of bins of a packing instance.
-#include <algorithm>
-#include <functional>
-#include <map>
+#include "simple_bounds.hpp"
 
-#include "packing.hpp"
+#include <algorithm>
+
+#include "search_options.hpp"
 
 namespace cut {
 
-PackingInstance packing_instance_of(const PlanInput& plan) {
-    std::map<std::uint64_t, std::uint32_t, std::greater<>> counts;
-    for (const Piece& piece : plan.pieces) ++counts[piece.pieceLength + plan.kerfWidth];
-    PackingInstance instance;
-    instance.capacity = plan.stockLength + plan.kerfWidth;
-    instance.kinds.reserve(counts.size());
-    for (const auto& [size, count] : counts) instance.kinds.push_back(ItemKind{size, count});
-    return instance;
-}
-
 std::uint64_t continuous_bound(const PackingInstance& instance) {
-    std::uint64_t total = 0;
-    for (const ItemKind& kind : instance.kinds) total += kind.size * kind.count;
-    return (total + instance.capacity - 1) / instance.capacity;
+    return (total_size(instance) + instance.capacity - 1) / instance.capacity;
 }
 
 std::uint64_t martello_toth_bound(const PackingInstance& instance, const std::vector<std::uint32_t>& counts) {
@@ -73,7 +61,7 @@ std::uint64_t dual_feasible_bound(const PackingInstance& instance) {
     // Fekete and Schepers' u(k): a size that is not a multiple of
     // capacity / (k + 1) is rounded down to one and counted as if the bin
     // held k such shares.
-    for (std::uint64_t k = 1; k <= 100; ++k) {
+    for (std::uint64_t k = 1; k <= tuning::dualFeasibleShares; ++k) {
         boundOf(k * (k + 1), [&](std::uint64_t size) {
             const std::uint64_t shares = (k + 1) * size;
             return shares % capacity == 0 ? k * (shares / capacity) : (k + 1) * (shares / capacity);

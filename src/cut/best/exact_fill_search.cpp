@@ -5,42 +5,13 @@
 
 #include <algorithm>
 
+#include "bin_completion.hpp"
+#include "search_options.hpp"
+#include "search_random.hpp"
+
 namespace cut {
 
 namespace {
-
-// The search among exact fills runs where the bins of the lower bound may
-// leave at most a share 1/exactWasteShare of a bin's capacity empty in all,
-// and keeps its bit sets of sums for capacities up to maxExactCapacity.
-constexpr std::uint64_t exactWasteShare = 100;
-// It pays where exact fills are few, as when the sums of pairs of distinct
-// sizes, about kinds * kinds / 2 of them, seldom meet: at most
-// exactPairsShare / 2 of them for each unit of the capacity. Where they meet
-// often, the local search finds one of the many exact fills sooner.
-constexpr std::uint64_t exactPairsShare = 2;
-constexpr std::uint64_t maxExactCapacity = 1'000'000;
-// The runs of that search are measured in descents: the steps of one path
-// from the root to a packing without a step back, about two shifts of a set
-// of capacity / 64 + 1 words for each kind at each of the bins' nodes. A run
-// that reaches a packing at all mostly does so within two or three descents;
-// one that has not after a few has gone wrong near the root and seldom
-// recovers, while a run with the ties in another order often gets through.
-// So the first run gets exactFirstTenths / 10 descents, the runs that
-// shuffle the completions that tie exactRestartTenths / 10 and then
-// exactRestartGrowth / 100 times as many as the run before (so that a
-// document that needs longer runs still gets them), while more than
-// exactRepairSteps of the budget are left; then repairs of the deepest
-// packing found (repairExactly), each of which first empties
-// repairEmptiedBins bins and spends at most repairStepsPerTry steps.
-constexpr std::uint64_t exactFirstTenths = 45;
-constexpr std::uint64_t exactRestartTenths = 30;
-constexpr std::uint64_t exactRestartGrowth = 150;
-// Where the sets are a few words, the nodes of the enumeration cost more than
-// a descent counts; no run starts with fewer steps than these.
-constexpr std::uint64_t exactLeastRunSteps = 1'000'000;
-constexpr std::uint64_t exactRepairSteps = 30'000'000;
-constexpr std::size_t repairEmptiedBins = 6;
-constexpr std::uint64_t repairStepsPerTry = 10'000'000;
 
 // Looks for a packing into a given number of bins that leave almost no room
 // empty, as when every bar of the plan is cut without waste. Every node
@@ -53,19 +24,11 @@ constexpr std::uint64_t repairStepsPerTry = 10'000'000;
 // exactly and large sizes make each exact fill nearly unique, it finds the
 // few there are at once, where the complete search's enumeration of every
 // subset that fits runs out of steps.
-class ExactFillSearch {
+class ExactFillSearch : private BinCompletion<ExactFillSearch> {
 public:
-    enum class Outcome { packed, impossible, outOfSteps };
+    using Outcome = CompletionOutcome;
 
-    // `steps` counts the words of the bit sets built and the nodes of the
-    // enumeration.
-    ExactFillSearch(const PackingInstance& instance, std::uint64_t& steps)
-        : instance_(instance), steps_(steps), counts_(counts_of(instance)) {
-        for (const ItemKind& kind : instance.kinds) {
-            total_ += kind.size * kind.count;
-            itemsLeft_ += kind.count;
-        }
-    }
+    explicit ExactFillSearch(const PackingInstance& instance) : BinCompletion(instance) {}
 
     // The most bins any node had filled, in the last run.
     const std::vector<PackedBin>& deepest() const { return deepest_; }
@@ -74,13 +37,13 @@ public:
     // seed (0: in the order of the enumeration, larger items first).
     void shuffleTies(std::uint64_t seed) { seed_ = seed; }
 
-    Outcome run(std::uint64_t bins, std::vector<PackedBin>& packing) {
+    // Looks for a packing into `bins` bins, spending steps of `steps`: the
+    // words of the bit sets built and the nodes of the enumeration.
+    Outcome run(std::uint64_t bins, StepBudget& steps, std::vector<PackedBin>& packing) {
         deepest_.clear();
-        if (bins * instance_.capacity < total_) return Outcome::impossible;
-        bins_ = bins;
-        wasteLeft_ = bins * instance_.capacity - total_;
+        if (!start(bins)) return Outcome::impossible;
+        steps_ = &steps;
         complete_ = true;
-        path_.clear();
         const Outcome outcome = node();
         if (outcome == Outcome::packed) packing = std::move(packed_);
         if (outcome == Outcome::impossible && !complete_) return Outcome::outOfSteps;
@@ -88,13 +51,7 @@ public:
     }
 
 private:
-    // A node of the enumeration counts for this many words of the sets, about
-    // what it takes in time.
-    static constexpr std::uint64_t enumerationStepWords = 16;
-
-    // The completions one node keeps at most; past them the search is no
-    // longer complete, which only costs it the proof of impossibility.
-    static constexpr std::size_t maxCompletions = 1000;
+    friend class BinCompletion<ExactFillSearch>;
 
     // Whether the set at `set` holds a sum in [low, high].
     bool holdsBetween(const std::uint64_t* set, std::uint64_t low, std::uint64_t high) const {
@@ -121,7 +78,7 @@ private:
             setKinds_.push_back(k);
             shifts += 1 + std::min<std::uint64_t>(counts_[k], instance_.capacity / instance_.kinds[k].size);
         }
-        if (!take_steps(steps_, shifts * words_)) return false;
+        if (!steps_->take(shifts * words_)) return false;
         const std::size_t sets = setKinds_.size() + 1;
         sets_.assign(sets * words_, 0);
         std::uint64_t* last = &sets_[setKinds_.size() * words_];
@@ -172,15 +129,13 @@ private:
     // Lists the completions that use kinds of setKinds_ from `s` on and
     // leave at most `limit` of the `room` still free.
     bool enumerate(std::size_t s, std::uint64_t room, std::uint64_t limit) {
-        if (completions_.size() - nodeMark_ >= maxCompletions) {
+        if (completions_.size() - nodeMark_ >= tuning::maxExactCompletions) {
             complete_ = false;
             return true;
         }
-        if (!take_steps(steps_, enumerationStepWords)) return false;
+        if (!steps_->take(tuning::enumerationStepWords)) return false;
         if (s == setKinds_.size()) {
-            const std::size_t begin = completionItems_.size();
-            completionItems_.insert(completionItems_.end(), chosen_.begin(), chosen_.end());
-            completions_.push_back(Completion{begin, completionItems_.size(), room});
+            record(room);
             return true;
         }
         const std::size_t kind = setKinds_[s];
@@ -197,11 +152,6 @@ private:
         }
         return true;
     }
-
-    struct Completion {
-        std::size_t begin, end;
-        std::uint64_t room;
-    };
 
     // Sorts the node's completions from `from` on fullest first, then fewest
     // items first, then (unless ties are shuffled, when the rest of the order
@@ -230,7 +180,7 @@ private:
             // but where it leads the first run astray, keeping it would lead
             // every run there again.
             if (seed_ != 0) {
-                keyed.push_back(Keyed{completion.room, items, 0, nextRandom(), completion});
+                keyed.push_back(Keyed{completion.room, items, 0, next_random(seed_), completion});
                 continue;
             }
             keyed.push_back(Keyed{completion.room, items, smallest, c, completion});
@@ -243,19 +193,11 @@ private:
         for (std::size_t k = 0; k < keyed.size(); ++k) completions_[from + k] = keyed[k].completion;
     }
 
-    std::uint64_t nextRandom() { return next_random(seed_); }
-
     Outcome node() {
-        if (itemsLeft_ == 0) {
-            packed_ = path_;
-            return Outcome::packed;
-        }
+        if (packedAll()) return Outcome::packed;
         if (path_.size() >= bins_) return Outcome::impossible;
         if (path_.size() > deepest_.size()) deepest_ = path_;
-        std::size_t largest = 0;
-        while (counts_[largest] == 0) ++largest;
-        --counts_[largest];
-        --itemsLeft_;
+        const std::uint32_t largest = takeLargest();
         const std::uint64_t room = instance_.capacity - instance_.kinds[largest].size;
         const std::size_t itemsMark = completionItems_.size();
         const std::size_t completionsMark = completions_.size();
@@ -264,53 +206,24 @@ private:
             nodeMark_ = completionsMark;
             chosen_.clear();
             if (enumerate(0, room, wasteLeft_)) {
-                outcome = Outcome::impossible;
                 orderCompletions(completionsMark);
-                const std::size_t completionsEnd = completions_.size();
-                for (std::size_t c = completionsMark; c < completionsEnd; ++c) {
-                    const Completion completion = completions_[c];
-                    path_.push_back(take_completion(static_cast<std::uint32_t>(largest), completionItems_,
-                                                    completion.begin, completion.end, counts_, itemsLeft_));
-                    wasteLeft_ -= completion.room;
-                    const Outcome below = node();
-                    path_.pop_back();
-                    wasteLeft_ += completion.room;
-                    put_back_completion(completionItems_, completion.begin, completion.end, counts_, itemsLeft_);
-                    if (below != Outcome::impossible) {
-                        outcome = below;
-                        break;
-                    }
-                }
+                outcome = descend(largest, completionsMark);
             }
-        } else if (steps_ > 0) {
+        } else if (!steps_->exhausted()) {
             outcome = Outcome::impossible;
         }
-        completions_.resize(completionsMark);
-        completionItems_.resize(itemsMark);
-        ++counts_[largest];
-        ++itemsLeft_;
+        endNode(largest, itemsMark, completionsMark);
         return outcome;
     }
 
-    const PackingInstance& instance_;
-    std::uint64_t& steps_;
-    std::vector<std::uint32_t> counts_;
-    std::uint64_t total_ = 0;
-    std::uint64_t itemsLeft_ = 0;
-    std::uint64_t bins_ = 0;
-    std::uint64_t wasteLeft_ = 0;
+    StepBudget* steps_ = nullptr;
     std::uint64_t seed_ = 0;
     bool complete_ = true;  // no node has dropped a completion
     std::size_t words_ = 0;
     std::vector<std::size_t> setKinds_;
     std::vector<std::uint64_t> sets_;
     std::size_t nodeMark_ = 0;
-    std::vector<PackedBin> path_;
-    std::vector<PackedBin> packed_;
     std::vector<PackedBin> deepest_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> chosen_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> completionItems_;
-    std::vector<Completion> completions_;
 };
 
 // Repairs a packing that fills some of `bins` bins (almost) exactly and
@@ -322,23 +235,22 @@ private:
 // bin fewer; one that proves its bins cannot hold the items, which is quick
 // for a few bins, makes the next empty a bin more.
 bool repairExactly(const PackingInstance& instance, std::uint64_t bins, std::vector<PackedBin> partial,
-                   std::uint64_t& steps, std::vector<PackedBin>& packing) {
+                   StepBudget& steps, std::vector<PackedBin>& packing) {
     std::uint64_t state = instance.capacity ^ (bins << 20) ^ partial.size();
     const auto next = [&state] { return next_random(state); };
     std::vector<std::uint32_t> kindOf;
-    std::size_t toEmpty = repairEmptiedBins;
-    while (steps > 0) {
+    std::size_t toEmpty = tuning::repairEmptiedBins;
+    while (!steps.exhausted()) {
         const std::size_t emptied = std::min(partial.size(), toEmpty);
         for (std::size_t i = 0; i < emptied; ++i)
             std::swap(partial[i], partial[i + static_cast<std::size_t>(next() % (partial.size() - i))]);
         std::vector<PackedBin> kept(partial.begin() + static_cast<std::ptrdiff_t>(emptied), partial.end());
         const PackingInstance rest = left_over_instance(instance, kept, kindOf);
-        std::uint64_t trySteps = std::min(steps, repairStepsPerTry);
-        steps -= trySteps;
-        ExactFillSearch search(rest, trySteps);
+        StepBudget trySteps = steps.share(tuning::repairStepsPerTry);
+        ExactFillSearch search(rest);
         std::vector<PackedBin> packed;
-        const auto outcome = search.run(bins - kept.size(), packed);
-        steps += trySteps;
+        const auto outcome = search.run(bins - kept.size(), trySteps, packed);
+        steps.refund(trySteps);
         const auto withKept = [&](const std::vector<PackedBin>& more) {
             std::vector<PackedBin> all = kept;
             append_left_over_bins(all, more, kindOf);
@@ -361,11 +273,11 @@ bool repairExactly(const PackingInstance& instance, std::uint64_t bins, std::vec
 }
 }  // namespace
 
-ExactFillOutcome pack_exactly(const PackingInstance& instance, std::uint64_t bins, std::uint64_t steps,
+ExactFillOutcome pack_exactly(const PackingInstance& instance, std::uint64_t bins, StepBudget& steps,
                               std::vector<PackedBin>& packing) {
+    using namespace tuning;
     if (instance.capacity > maxExactCapacity) return ExactFillOutcome::notFound;
-    std::uint64_t total = 0;
-    for (const ItemKind& kind : instance.kinds) total += kind.size * kind.count;
+    const std::uint64_t total = total_size(instance);
     if (bins * instance.capacity < total) return ExactFillOutcome::impossible;
     const std::uint64_t waste = bins * instance.capacity - total;
     const std::uint64_t kinds = instance.kinds.size();
@@ -373,28 +285,26 @@ ExactFillOutcome pack_exactly(const PackingInstance& instance, std::uint64_t bin
         return ExactFillOutcome::notFound;
 
     const std::uint64_t descent = bins * kinds * 2 * (instance.capacity / 64 + 1);
-    std::uint64_t runSteps = std::min(steps, std::max(exactLeastRunSteps, descent * exactFirstTenths / 10));
-    std::uint64_t stepsLeft = steps - runSteps;
-    ExactFillSearch exact(instance, runSteps);
-    const auto outcome = exact.run(bins, packing);
-    stepsLeft += runSteps;
+    StepBudget firstRun = steps.share(std::max(exactLeastRunSteps, descent * exactFirstTenths / 10));
+    ExactFillSearch exact(instance);
+    const auto outcome = exact.run(bins, firstRun, packing);
+    steps.refund(firstRun);
     if (outcome == ExactFillSearch::Outcome::packed) return ExactFillOutcome::packed;
     if (outcome == ExactFillSearch::Outcome::impossible) return ExactFillOutcome::impossible;
 
     std::vector<PackedBin> deepest = exact.deepest();
     std::uint64_t restartSteps = std::max(exactLeastRunSteps, descent * exactRestartTenths / 10);
-    for (std::uint64_t seed = 1; stepsLeft > exactRepairSteps; ++seed) {
-        runSteps = std::min(restartSteps, stepsLeft - exactRepairSteps);
+    for (std::uint64_t seed = 1; steps.left() > exactRepairSteps; ++seed) {
+        StepBudget run = steps.share(std::min(restartSteps, steps.left() - exactRepairSteps));
         restartSteps = restartSteps * exactRestartGrowth / 100;
-        stepsLeft -= runSteps;
         exact.shuffleTies(seed);
-        const auto again = exact.run(bins, packing);
-        stepsLeft += runSteps;
+        const auto again = exact.run(bins, run, packing);
+        steps.refund(run);
         if (again == ExactFillSearch::Outcome::packed) return ExactFillOutcome::packed;
         if (again == ExactFillSearch::Outcome::impossible) return ExactFillOutcome::impossible;
         if (exact.deepest().size() > deepest.size()) deepest = exact.deepest();
     }
-    if (!deepest.empty() && repairExactly(instance, bins, deepest, stepsLeft, packing)) return ExactFillOutcome::packed;
+    if (!deepest.empty() && repairExactly(instance, bins, deepest, steps, packing)) return ExactFillOutcome::packed;
     return ExactFillOutcome::notFound;
 }
 

@@ -4,29 +4,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "greedy_packings.hpp"
+#include "search_options.hpp"
+#include "search_random.hpp"
+#include "simple_bounds.hpp"
+
 namespace cut {
 
 namespace {
-
-// The bins the pool must split into at the end. Two leave the pool room to
-// hold items in many combinations, and splitting it is still a small search.
-constexpr std::uint64_t poolBins = 2;
-
-// The nodes one refill of a bin may look at; past them it keeps the fullest
-// subset found so far, which is never less full than the bin was. A quick
-// refill is close to greedy, largest items first, and cheap: where bins hold
-// many items, many quick refills do better than fewer exact ones. One refill
-// in exactRefillOdds, drawn at random, looks much further, as bins that must
-// be filled exactly need (those of the known optima of triplets and perfect
-// cuts); bins of a few items are refilled exactly either way.
-constexpr std::uint64_t quickFillNodes = 100;
-constexpr std::uint64_t exactFillNodes = 20'000;
-constexpr std::uint64_t exactRefillOdds = 16;
-
-// When the pool has not shrunk for this many refills per bin, a bin chosen
-// at random is emptied into the pool: the search has settled where every
-// bin is as full as the pool allows, and a larger pool lets it move on.
-constexpr std::uint64_t refillsPerKick = 5;
 
 // The search's draws (next_random), from a seed.
 class Random {
@@ -60,7 +45,7 @@ std::uint64_t seedOf(const PackingInstance& instance, std::uint64_t bins) {
 // them. Once the pool splits into those two bins, every item is packed.
 class FixedBinsSearch {
 public:
-    FixedBinsSearch(const PackingInstance& instance, std::uint64_t bins, std::uint64_t& steps)
+    FixedBinsSearch(const PackingInstance& instance, std::uint64_t bins, StepBudget& steps)
         : instance_(instance),
           capacity_(instance.capacity),
           bins_(bins),
@@ -85,7 +70,7 @@ public:
             packing = std::move(bestFit);
             return true;
         }
-        reserved_ = std::min(bins_, poolBins);
+        reserved_ = std::min(bins_, tuning::poolBins);
         start(packing.empty() ? std::move(bestFit) : packing);
         for (;;) {
             if (splitPool()) {
@@ -127,7 +112,7 @@ private:
 
     // suffix_[i]: the size of the pool's items of kindsInPool_[i] and after.
     bool sumPool() {
-        if (!take_steps(steps_, kindsInPool_.size() + 1)) return false;
+        if (!steps_.take(kindsInPool_.size() + 1)) return false;
         suffix_.assign(kindsInPool_.size() + 1, 0);
         for (std::size_t i = kindsInPool_.size(); i-- > 0;)
             suffix_[i] = suffix_[i + 1] + instance_.kinds[kindsInPool_[i]].size * pool_[kindsInPool_[i]];
@@ -152,7 +137,7 @@ private:
     bool splitFrom(std::size_t index, std::uint64_t sum, std::uint64_t low) {
         if (sum >= low) return true;
         if (index == kindsInPool_.size() || sum + suffix_[index] < low) return false;
-        if (!take_steps(steps_, 1)) return false;
+        if (!steps_.take(1)) return false;
         const std::uint32_t kind = kindsInPool_[index];
         const std::uint64_t size = instance_.kinds[kind].size;
         const auto most = static_cast<std::uint32_t>(std::min<std::uint64_t>(pool_[kind], (capacity_ - sum) / size));
@@ -193,8 +178,8 @@ private:
 
     // Refills a kept bin chosen at random; false when the steps ran out.
     bool refill() {
-        if (!take_steps(steps_, 1)) return false;
-        if (++sinceShrunk_ > refillsPerKick * kept_.size()) {
+        if (!steps_.take(1)) return false;
+        if (++sinceShrunk_ > tuning::refillsPerKick * kept_.size()) {
             sinceShrunk_ = 0;
             empty(kept_[static_cast<std::size_t>(random_.below(kept_.size()))]);
             smallestPool_ = poolSize_;
@@ -214,10 +199,11 @@ private:
         for (std::size_t i = 0, p = 0; p < previous_.size(); ++i) {
             if (kindsInPool_[i] == previous_[p].first) best_[i] = previous_[p++].second;
         }
-        nodesLeft_ = std::min(random_.below(exactRefillOdds) == 0 ? exactFillNodes : quickFillNodes, steps_);
+        const bool exact = random_.below(tuning::exactRefillOdds) == 0;
+        nodesLeft_ = std::min(exact ? tuning::exactFillNodes : tuning::quickFillNodes, steps_.left());
         const std::uint64_t nodes = nodesLeft_;
         fill(0, 0, 0);
-        steps_ -= nodes - nodesLeft_;
+        steps_.take(nodes - nodesLeft_);
         for (std::size_t i = 0; i < kindsInPool_.size(); ++i) {
             if (best_[i] == 0) continue;
             bin.items.emplace_back(kindsInPool_[i], best_[i]);
@@ -264,7 +250,7 @@ private:
     const PackingInstance& instance_;
     const std::uint64_t capacity_;
     const std::uint64_t bins_;
-    std::uint64_t& steps_;
+    StepBudget& steps_;
     Random random_;
     std::uint64_t reserved_ = 0;  // the bins left for the pool
     std::vector<Bin> kept_;
@@ -283,7 +269,7 @@ private:
 
 }  // namespace
 
-bool pack_into_bins(const PackingInstance& instance, std::uint64_t bins, std::uint64_t& steps,
+bool pack_into_bins(const PackingInstance& instance, std::uint64_t bins, StepBudget& steps,
                     std::vector<PackedBin>& packing) {
     FixedBinsSearch search(instance, bins, steps);
     return search.run(packing);

@@ -1,0 +1,150 @@
+// The revised simplex of the pattern bound's master program
+// (master_program.hpp).
+//
+// This file is compiled with -ffp-contract=off: the simplex does the same
+// double operations in the same order everywhere (vectorising a loop leaves
+// each element's operations as they are, and no sum is reordered), so it
+// takes the same pivots and gives the same prices, and so the same bound,
+// under every compiler.
+#include "master_program.hpp"
+
+#include <algorithm>
+
+#include "search_options.hpp"
+
+namespace cut {
+
+MasterProgram::MasterProgram(const std::vector<double>& demands, const std::vector<std::uint32_t>& most)
+    : m_(demands.size()),
+      demands_(demands),
+      inverse_(m_ * m_, 0.0),
+      primal_(m_),
+      duals_(m_),
+      basis_(m_),
+      inBasis_(m_, false) {
+    // The basis of the single-kind patterns, as many items as a bin holds:
+    // diagonal, and feasible at once.
+    for (std::size_t i = 0; i < m_; ++i) {
+        Pattern single(m_, 0);
+        single[i] = most[i];
+        add(single);
+        basis_[i] = m_ + i;
+        inBasis_[m_ + i] = true;
+        inverse_[i * m_ + i] = 1.0 / most[i];
+        primal_[i] = demands_[i] / most[i];
+    }
+    computeDuals();
+}
+
+bool MasterProgram::add(const Pattern& pattern) {
+    if (!known_.insert(pattern).second) return false;
+    Column column;
+    for (std::uint32_t i = 0; i < pattern.size(); ++i)
+        if (pattern[i] > 0) column.emplace_back(i, pattern[i]);
+    columns_.push_back(std::move(column));
+    inBasis_.push_back(false);
+    return true;
+}
+
+bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
+    std::vector<double> alpha(m_);
+    for (std::uint64_t pivots = 0;; ++pivots) {
+        // Dantzig's rule: the most negative reduced cost enters.
+        std::size_t entering = none;
+        double lowest = -tuning::pricingTolerance;
+        for (std::size_t i = 0; i < m_; ++i) {
+            if (!inBasis_[i] && duals_[i] < lowest) {
+                lowest = duals_[i];
+                entering = i;
+            }
+        }
+        for (std::size_t j = 0; j + m_ < inBasis_.size(); ++j) {
+            if (inBasis_[m_ + j]) continue;
+            double reduced = 1.0;
+            for (const auto& [row, entry] : columns_[j]) reduced -= entry * duals_[row];
+            if (reduced < lowest) {
+                lowest = reduced;
+                entering = m_ + j;
+            }
+        }
+        if (entering == none || pivots == pivotsNow) return true;
+        if (!pivotSteps.take(1)) return false;
+
+        // The entering column in terms of the basis.
+        if (entering < m_) {
+            const double* column = inverse_.data() + entering * m_;
+            for (std::size_t i = 0; i < m_; ++i) alpha[i] = -column[i];
+        } else {
+            std::fill(alpha.begin(), alpha.end(), 0.0);
+            for (const auto& [row, entry] : columns_[entering - m_]) {
+                const double* column = inverse_.data() + row * m_;
+                const double times = entry;
+                for (std::size_t i = 0; i < m_; ++i) alpha[i] += column[i] * times;
+            }
+        }
+        // The ratio test; among near ties the largest entry leaves, for stability.
+        std::size_t leaving = none;
+        double ratio = 0.0;
+        for (std::size_t i = 0; i < m_; ++i) {
+            if (alpha[i] <= tuning::pivotTolerance) continue;
+            const double r = std::max(primal_[i], 0.0) / alpha[i];
+            if (leaving == none || r < ratio - tuning::ratioTieTolerance ||
+                (r <= ratio + tuning::ratioTieTolerance && alpha[i] > alpha[leaving])) {
+                leaving = i;
+                ratio = r;
+            }
+        }
+        // The objective is bounded below by 0, so only failed arithmetic gets here.
+        if (leaving == none) return false;
+
+        const double pivot = alpha[leaving];
+        for (std::size_t i = 0; i < m_; ++i) primal_[i] -= ratio * alpha[i];
+        primal_[leaving] = ratio;
+        // The inverse's leaving row is divided by the pivot and taken off
+        // the other rows in proportion to the entering column; the prices
+        // move along that row by the reduced cost, which makes the
+        // entering column's 0. Column by column, as the inverse is stored,
+        // and columns the leaving row has no entry in stay as they are.
+        const double* entries = alpha.data();
+        for (std::size_t k = 0; k < m_; ++k) {
+            double* column = inverse_.data() + k * m_;
+            if (column[leaving] == 0.0) continue;
+            const double share = column[leaving] / pivot;
+            for (std::size_t i = 0; i < m_; ++i) column[i] -= entries[i] * share;
+            column[leaving] = share;
+            duals_[k] += lowest * share;
+        }
+        inBasis_[basis_[leaving]] = false;
+        inBasis_[entering] = true;
+        basis_[leaving] = entering;
+    }
+}
+
+void MasterProgram::computeDuals() {
+    for (std::size_t k = 0; k < m_; ++k) {
+        const double* column = inverse_.data() + k * m_;
+        double total = 0.0;
+        for (std::size_t i = 0; i < m_; ++i)
+            if (basis_[i] >= m_) total += column[i];
+        duals_[k] = total;
+    }
+}
+
+double MasterProgram::objective() const {
+    double total = 0.0;
+    for (std::size_t i = 0; i < m_; ++i)
+        if (basis_[i] >= m_) total += primal_[i];
+    return total;
+}
+
+std::vector<std::pair<MasterProgram::Column, std::uint64_t>> MasterProgram::wholeUses() const {
+    std::vector<std::pair<Column, std::uint64_t>> uses;
+    for (std::size_t i = 0; i < m_; ++i) {
+        if (basis_[i] < m_ || !(primal_[i] >= 1.0)) continue;
+        // A value a rounding error short of a whole number counts as it.
+        const auto times = static_cast<std::uint64_t>(primal_[i] + tuning::wholeTolerance);
+        uses.emplace_back(columns_[basis_[i] - m_], times);
+    }
+    return uses;
+}
+}  // namespace cut

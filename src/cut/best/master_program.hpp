@@ -1,0 +1,59 @@
+// The master program of the pattern bound: minimise the patterns used so
+// that every kind's count is covered, over the patterns in the pool, by a
+// revised simplex of its own. Columns 0 to m - 1 are the surplus of each row
+// (cost 0, entry -1), then come the patterns (cost 1). The basis inverse is
+// kept dense; there are at most 300 rows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "packing_instance.hpp"
+#include "step_budget.hpp"
+
+namespace cut {
+
+class MasterProgram {
+public:
+    using Column = std::vector<std::pair<std::uint32_t, std::uint32_t>>;  // (row, items), rows increasing
+
+    MasterProgram(const std::vector<double>& demands, const std::vector<std::uint32_t>& most);
+
+    // Adds a pattern to the pool; false if it is there already.
+    bool add(const Pattern& pattern);
+
+    // Pivots towards the optimum over the pool, `pivotsNow` times at most;
+    // false if all the pivots ran out or the arithmetic failed. Every basis on
+    // the way is feasible, so the objective never falls below the relaxation's.
+    bool optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow);
+
+    // The prices of the current basis, recomputed from the inverse.
+    void computeDuals();
+
+    double objective() const;
+
+    const std::vector<double>& duals() const { return duals_; }
+
+    // The patterns of the basis with how many whole times the solution uses
+    // each, in the order of the basis.
+    std::vector<std::pair<Column, std::uint64_t>> wholeUses() const;
+
+private:
+    static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+
+    std::size_t m_;
+    std::vector<double> demands_;
+    std::vector<double> inverse_;  // m by m, column after column
+    std::vector<double> primal_;   // the basic variables' values, by row
+    std::vector<double> duals_;
+    std::vector<std::size_t> basis_;
+    std::vector<bool> inBasis_;    // by column
+    std::vector<Column> columns_;  // the pool's patterns, by column less m
+    std::set<Pattern> known_;
+};
+
+}  // namespace cut

@@ -1,0 +1,196 @@
+// The bounded knapsack of the pattern bound's pricing: a branch and bound
+// over the kinds, best value per size first, and a table over the room where
+// that is smaller or the search runs out (pattern_pricer.hpp).
+#include "pattern_pricer.hpp"
+
+#include <algorithm>
+
+namespace cut {
+
+PatternPricer::PatternPricer(const PackingInstance& instance, const SearchBudget& budget)
+    : capacity_(instance.capacity),
+      nodesLeft_(budget.knapsackNodes),
+      tableCellsLeft_(budget.knapsackTableCells),
+      smallTableCellsLeft_(budget.smallTableCells) {
+    for (const ItemKind& kind : instance.kinds) {
+        sizes_.push_back(kind.size);
+        most_.push_back(static_cast<std::uint32_t>(std::min<std::uint64_t>(kind.count, capacity_ / kind.size)));
+    }
+}
+
+PatternPricer::Outcome PatternPricer::price(const std::vector<std::uint64_t>& values, std::uint64_t threshold,
+                                            bool quick, std::uint64_t& maximum, std::vector<Pattern>& better) {
+    better.clear();
+    runnersUp_.clear();
+    prepare(values);
+    best_ = threshold;
+    found_ = false;
+    quick_ = quick;
+    const std::uint64_t cells = cellsOf(values);
+    if (cells <= tuning::smallTableCellsPerKnapsack && cells <= smallTableCellsLeft_.left()) {
+        smallTableCellsLeft_.take(cells);
+        table(values, false);
+        return finish(Outcome::exact, better, maximum);
+    }
+    const std::uint64_t nodes = std::min(tuning::nodesPerKnapsack, nodesLeft_.left());
+    nodeBudget_ = nodes;
+    nodesUsed_ = 0;
+    take_.assign(order_.size(), 0);
+    search(0, capacity_, 0);
+    nodesLeft_.take(nodesUsed_);
+    Outcome outcome = Outcome::exact;
+    if (nodeBudget_ == 0) {
+        if (quick && found_) {
+            outcome = Outcome::improved;
+        } else if (!table(values, true)) {
+            // The search was cut short and the table would be too large.
+            return Outcome::failed;
+        }
+    }
+    return finish(outcome, better, maximum);
+}
+
+PatternPricer::Outcome PatternPricer::finish(Outcome outcome, std::vector<Pattern>& better, std::uint64_t& maximum) {
+    maximum = best_;
+    if (found_) {
+        if (runnersUp_.empty() || runnersUp_.back() != bestTake_) runnersUp_.push_back(bestTake_);
+        for (const std::vector<std::uint32_t>& take : runnersUp_) {
+            Pattern pattern(sizes_.size(), 0);
+            for (std::size_t p = 0; p < order_.size(); ++p) pattern[order_[p]] = take[p];
+            better.push_back(std::move(pattern));
+        }
+    }
+    return outcome;
+}
+
+std::uint64_t PatternPricer::cellsOf(const std::vector<std::uint64_t>& values) const {
+    std::uint64_t pieces = 0;
+    for (std::size_t i = 0; i < sizes_.size(); ++i) {
+        if (values[i] == 0) continue;
+        for (std::uint64_t left = most_[i], items = 1; left > 0; items *= 2, ++pieces) left -= std::min(items, left);
+    }
+    return (capacity_ + 1) * pieces;
+}
+
+void PatternPricer::prepare(const std::vector<std::uint64_t>& values) {
+    order_.clear();
+    for (std::uint32_t i = 0; i < sizes_.size(); ++i)
+        if (values[i] > 0) order_.push_back(i);
+    // Exact comparison of values[a] / size[a] with values[b] / size[b]:
+    // both products stay below 2^48.
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return values[a] * sizes_[b] > values[b] * sizes_[a]; });
+    ow_.clear();
+    ov_.clear();
+    ou_.clear();
+    for (const std::uint32_t i : order_) {
+        ow_.push_back(sizes_[i]);
+        ov_.push_back(values[i]);
+        ou_.push_back(most_[i]);
+    }
+}
+
+std::uint64_t PatternPricer::relaxation(std::size_t pos, std::uint64_t room) const {
+    std::uint64_t total = 0;
+    std::uint64_t left = room;
+    for (std::size_t p = pos; p < ow_.size() && left > 0; ++p) {
+        if (ow_[p] > room) continue;
+        const std::uint64_t all = ou_[p] * ow_[p];
+        if (all <= left) {
+            total += ou_[p] * ov_[p];
+            left -= all;
+        } else {
+            return total + ov_[p] * left / ow_[p];
+        }
+    }
+    return total;
+}
+
+void PatternPricer::search(std::size_t pos, std::uint64_t room, std::uint64_t value) {
+    if (value > best_) {
+        best_ = value;
+        if (quick_ && !found_) nodeBudget_ = std::min(nodeBudget_, tuning::nodesAfterFinding);
+        found_ = true;
+        bestTake_ = take_;
+        // The patterns passed on the way are above the threshold too.
+        if (runnersUp_.size() == tuning::columnsPerRound) runnersUp_.erase(runnersUp_.begin());
+        runnersUp_.push_back(take_);
+    }
+    while (pos < ow_.size() && ow_[pos] > room) ++pos;
+    if (pos == ow_.size()) return;
+    if (nodeBudget_ == 0) return;
+    --nodeBudget_;
+    ++nodesUsed_;
+    const std::uint64_t most = std::min<std::uint64_t>(ou_[pos], room / ow_[pos]);
+    for (std::uint64_t t = most + 1; t-- > 0;) {
+        // Each count tried is a step too: a kind of small items may allow
+        // hundreds, each with a relaxation to work out.
+        if (t < most) {
+            if (nodeBudget_ == 0) return;
+            --nodeBudget_;
+            ++nodesUsed_;
+        }
+        const std::uint64_t left = room - t * ow_[pos];
+        const std::uint64_t gained = value + t * ov_[pos];
+        if (gained + relaxation(pos + 1, left) <= best_) continue;
+        take_[pos] = static_cast<std::uint32_t>(t);
+        search(pos + 1, left, gained);
+        take_[pos] = 0;
+        if (nodeBudget_ == 0) return;
+    }
+}
+
+bool PatternPricer::table(const std::vector<std::uint64_t>& values, bool capped) {
+    struct Bundle {
+        std::uint32_t kind;
+        std::uint32_t items;
+    };
+    std::vector<Bundle> pieces;
+    for (std::size_t p = 0; p < order_.size(); ++p) {
+        std::uint32_t left = ou_[p];
+        for (std::uint32_t items = 1; left > 0; items *= 2) {
+            const std::uint32_t now = std::min(items, left);
+            pieces.push_back(Bundle{order_[p], now});
+            left -= now;
+        }
+    }
+    const std::uint64_t cells = (capacity_ + 1) * pieces.size();
+    if (capped) {
+        if (cells > tuning::tableCellsPerKnapsack || cells > tableCellsLeft_.left()) return false;
+        tableCellsLeft_.take(cells);
+    }
+    const std::size_t words = static_cast<std::size_t>(capacity_ / 64 + 1);
+    std::vector<std::uint64_t> taken(words * pieces.size(), 0);
+    std::vector<std::uint64_t> best(static_cast<std::size_t>(capacity_ + 1), 0);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const std::uint64_t weight = pieces[k].items * sizes_[pieces[k].kind];
+        const std::uint64_t value = pieces[k].items * values[pieces[k].kind];
+        std::uint64_t* bits = taken.data() + k * words;
+        for (std::uint64_t room = capacity_; room >= weight; --room) {
+            const std::uint64_t with = best[room - weight] + value;
+            if (with > best[room]) {
+                best[room] = with;
+                bits[room / 64] |= std::uint64_t{1} << (room % 64);
+            }
+            if (room == weight) break;
+        }
+    }
+    // The search's own best, if it found one, is as good when it ties.
+    const std::uint64_t maximum = best[capacity_];
+    if (maximum <= best_) return true;
+    best_ = maximum;
+    found_ = true;
+    // Read the pieces back, last first, into the counts in order_'s positions.
+    std::vector<std::uint32_t> counts(sizes_.size(), 0);
+    std::uint64_t room = capacity_;
+    for (std::size_t k = pieces.size(); k-- > 0;) {
+        if ((taken[k * words + room / 64] >> (room % 64)) & 1) {
+            counts[pieces[k].kind] += pieces[k].items;
+            room -= pieces[k].items * sizes_[pieces[k].kind];
+        }
+    }
+    bestTake_.assign(order_.size(), 0);
+    for (std::size_t p = 0; p < order_.size(); ++p) bestTake_[p] = counts[order_[p]];
+    return true;
+}
+}  // namespace cut
