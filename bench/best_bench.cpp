@@ -1,12 +1,13 @@
 // Quality and speed of the best plan on the standard classes of bin packing,
 // mapped to documents (kerf 0 and stock = bin size unless the class has its
 // own, equal sizes merged into one row). Every class is generated from a
-// fixed seed, so the figures repeat from run to run. Prints one line per
-// class: the documents, the bars of first fit decreasing (cut_calculate), of
-// cut_best and the lower bound (cut_lower_bound), summed over the class; how
-// many plans meet their bound (proven optimal); where the class has a known
-// optimum, how many plans reach it and the most bars any plan is above it;
-// and the time of cut_best per document. Figures, not a pass/fail test.
+// fixed seed or given as fixed documents, so the figures repeat from run to
+// run. Prints one line per class: the documents, the bars of first fit
+// decreasing (cut_calculate), of cut_best and the lower bound
+// (cut_lower_bound), summed over the class; how many plans meet their bound
+// (proven optimal); where the class has a known optimum, how many plans reach
+// it and the most bars any plan is above it; and the time of cut_best per
+// document. Figures, not a pass/fail test.
 //
 //   best_bench [CLASS] [--write-slowest FILE] [--digest]
 //
@@ -135,6 +136,156 @@ Generator workshop() {
     };
 }
 
+// Stops the bench when bars built to fill the stock don't: the optimum the
+// class claims for its documents would be wrong.
+void requireFilled(const char* generator, std::uint64_t stock, std::uint64_t kerf,
+                   const std::vector<std::vector<std::uint64_t>>& bars) {
+    for (const std::vector<std::uint64_t>& bar : bars) {
+        bool filled = !bar.empty();
+        std::uint64_t used = 0;
+        for (const std::uint64_t length : bar) {
+            filled = filled && length >= 1 && length <= stock;
+            used += length;
+        }
+        if (!filled || used + (bar.size() - 1) * kerf != stock) {
+            std::fprintf(stderr, "%s: a bar built to fill the stock does not\n", generator);
+            std::exit(1);
+        }
+    }
+}
+
+// The number of distinct lengths.
+std::size_t kindsOf(std::vector<std::uint64_t> lengths) {
+    std::sort(lengths.begin(), lengths.end());
+    return static_cast<std::size_t>(std::unique(lengths.begin(), lengths.end()) - lengths.begin());
+}
+
+// Modelled on the hardest instances of the literature (160 to 200 sizes of 1
+// to 800, 136 to 189 of them distinct, about 2.5 to a bin of 1000), but made
+// from 64 to 80 bars of 1000 each cut into two to four pieces at uniform cut
+// points, so the sum bound, and with it the optimum, is the number of bars.
+// With `shortened` above 0, a piece drawn that many times then loses 1 to 5
+// units (unless that would leave it none): the bars no longer fill up, yet
+// the total stays above all bars but one, so the optimum is still the number
+// of bars.
+Generator hardestLike(int shortened) {
+    return [shortened](std::mt19937_64& random) {
+        for (;;) {
+            const auto barCount = static_cast<int>(draw(random, 64, 80));
+            std::vector<std::vector<std::uint64_t>> bars;
+            for (int b = 0; b < barCount; ++b) {
+                // Two pieces in 11 of 20 bars, three in 8, four in 1.
+                const std::uint64_t kind = draw(random, 0, 19);
+                const std::size_t pieces = kind <= 10 ? 2 : kind <= 18 ? 3 : 4;
+                std::vector<std::uint64_t> bar;
+                while (bar.empty()) {
+                    std::vector<std::uint64_t> cuts{0, 1000};
+                    while (cuts.size() < pieces + 1) {
+                        const std::uint64_t cut = draw(random, 1, 999);
+                        if (std::find(cuts.begin(), cuts.end(), cut) == cuts.end()) cuts.push_back(cut);
+                    }
+                    std::sort(cuts.begin(), cuts.end());
+                    for (std::size_t c = 1; c < cuts.size(); ++c) bar.push_back(cuts[c] - cuts[c - 1]);
+                    if (*std::max_element(bar.begin(), bar.end()) > 800) bar.clear();
+                }
+                bars.push_back(bar);
+            }
+            requireFilled("hardestLike", 1000, 0, bars);
+            std::vector<std::uint64_t> lengths;
+            for (const std::vector<std::uint64_t>& bar : bars) lengths.insert(lengths.end(), bar.begin(), bar.end());
+            for (int s = 0; s < shortened; ++s) {
+                std::uint64_t& length = lengths[draw(random, 0, lengths.size() - 1)];
+                const std::uint64_t by = draw(random, 1, 5);
+                if (length > by) length -= by;
+            }
+            const std::size_t kinds = kindsOf(lengths);
+            if (lengths.size() < 160 || lengths.size() > 200 || kinds < 136 || kinds > 189) continue;
+            return Document{documentOf(1000, 0, lengths), static_cast<std::uint64_t>(barCount)};
+        }
+    };
+}
+
+// The random classes of the literature that search slowly: sizes uniform from
+// a fifth to four fifths of the stock, drawn from a pool of at most 300
+// lengths when the range holds more.
+Generator fifths(std::uint64_t stock, int items) {
+    return [stock, items](std::mt19937_64& random) {
+        const std::uint64_t lowest = stock / 5, highest = stock * 4 / 5;
+        std::vector<std::uint64_t> pool;
+        if (highest - lowest + 1 > 300)
+            for (int i = 0; i < 300; ++i) pool.push_back(draw(random, lowest, highest));
+        std::vector<std::uint64_t> lengths;
+        for (int i = 0; i < items; ++i)
+            lengths.push_back(pool.empty() ? draw(random, lowest, highest) : pool[draw(random, 0, pool.size() - 1)]);
+        return Document{documentOf(stock, 0, lengths)};
+    };
+}
+
+// A small job as a workshop meets it: a stock of tens of thousands with a
+// kerf up to 50, or a small one with a kerf up to 3; four to eight patterns
+// of two to four pieces, each filling the stock with the kerf between the
+// pieces and sharing 8 to 12 lengths, repeated to 40 to 60 pieces. Every
+// bar is full, so the optimum is the number of bars.
+Generator smallJobs() {
+    return [](std::mt19937_64& random) {
+        for (;;) {
+            const bool large = draw(random, 0, 1) == 0;
+            const std::uint64_t stock = large ? draw(random, 10000, 99999) : draw(random, 40, 400);
+            const std::uint64_t kerf = large ? draw(random, 0, 50) : draw(random, 0, 3);
+            const auto patternCount = static_cast<int>(draw(random, 4, 8));
+            std::vector<std::uint64_t> kinds;
+            std::vector<std::vector<std::uint64_t>> patterns;
+            for (int p = 0; p < patternCount; ++p) {
+                const std::uint64_t pieces = draw(random, 2, 4);
+                std::uint64_t left = stock - (pieces - 1) * kerf;
+                std::vector<std::uint64_t> pattern;
+                for (std::uint64_t q = pieces; q > 1; --q) {
+                    // Two times in three a length already cut that leaves a
+                    // unit for each piece still to come, else a new one.
+                    std::vector<std::uint64_t> fitting;
+                    for (const std::uint64_t kind : kinds)
+                        if (kind + q - 1 <= left) fitting.push_back(kind);
+                    const std::uint64_t length =
+                        !fitting.empty() && draw(random, 0, 2) != 0
+                            ? fitting[draw(random, 0, fitting.size() - 1)]
+                            : draw(random, std::max<std::uint64_t>(1, left / q / 2), left / q * 3 / 2);
+                    pattern.push_back(length);
+                    left -= length;
+                }
+                pattern.push_back(left);
+                for (const std::uint64_t length : pattern)
+                    if (std::find(kinds.begin(), kinds.end(), length) == kinds.end()) kinds.push_back(length);
+                patterns.push_back(pattern);
+            }
+            if (kinds.size() < 8 || kinds.size() > 12) continue;
+            // Repeat patterns at random while one still fits the pieces wanted.
+            const std::uint64_t wanted = draw(random, 40, 60);
+            std::vector<std::vector<std::uint64_t>> bars;
+            std::uint64_t pieces = 0;
+            for (;;) {
+                std::vector<int> fitting;
+                for (int p = 0; p < patternCount; ++p)
+                    if (pieces + patterns[p].size() <= wanted) fitting.push_back(p);
+                if (fitting.empty()) break;
+                bars.push_back(patterns[fitting[draw(random, 0, fitting.size() - 1)]]);
+                pieces += bars.back().size();
+            }
+            if (pieces < 40) continue;
+            requireFilled("smallJobs", stock, kerf, bars);
+            std::vector<std::uint64_t> lengths;
+            for (const std::vector<std::uint64_t>& bar : bars) lengths.insert(lengths.end(), bar.begin(), bar.end());
+            return Document{documentOf(stock, kerf, lengths), static_cast<std::uint64_t>(bars.size())};
+        }
+    };
+}
+
+// Fixed documents, handed out in turn; nothing is drawn.
+Generator given(std::vector<Document> documents) {
+    return [documents = std::move(documents), next = std::size_t{0}](std::mt19937_64&) mutable {
+        return documents[next++ % documents.size()];
+    };
+}
+
 std::uint64_t barsOf(const std::string& report) {
     const std::size_t at = report.rfind("TOTAL\t");
     return at == std::string::npos ? 0 : std::stoull(report.substr(at + 6));
@@ -258,6 +409,20 @@ int main(int argc, char** argv) {
     runClass("perfect 100000 3-5 x 40", 40, 100004, perfectCuts(100000, 0, 40, 3, 5));
     runClass("perfect 100000 k3 3-5 x 60", 40, 100005, perfectCuts(100000, 3, 60, 3, 5));
     runClass("workshop mixes", 200, 2026, workshop());
+    runClass("hardest-like perfect", 28, 2800, hardestLike(0));
+    runClass("hardest-like near-perfect", 28, 2801, hardestLike(8));
+    runClass("fifths 125 x 1000", 10, 1251000, fifths(125, 1000));
+    runClass("fifths 1000 x 500", 10, 1000500, fifths(1000, 500));
+    runClass("small jobs", 40, 60, smallJobs());
+    runClass("given small jobs", 2, 0,
+             given({Document{"38152\t50\n"
+                             "P0\t16905\t10\nP1\t16548\t12\nP2\t13937\t5\nP3\t13127\t3\n"
+                             "P4\t12024\t2\nP5\t11411\t3\nP6\t9222\t4\nP7\t5787\t6\n",
+                             17},
+                    Document{"67\t0\n"
+                             "P0\t34\t4\nP1\t30\t12\nP2\t27\t1\nP3\t26\t4\nP4\t21\t9\nP5\t16\t4\n"
+                             "P6\t14\t3\nP7\t12\t7\nP8\t11\t1\nP9\t9\t4\nP10\t7\t1\nP11\t6\t1\n",
+                             16}}));
     if (slowestPath == nullptr) return 0;
     if (slowestCall.seconds < 0 || !writeSlowest(slowestPath)) {
         std::fprintf(stderr, "best_bench: no document written to %s\n", slowestPath);
