@@ -39,7 +39,10 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
     PatternRelaxation relaxation;
     std::uint64_t& best = relaxation.bound;
     best = packing_lower_bound(instance);
-    if (best >= enough || instance.kinds.empty()) return relaxation;
+    if (best >= enough || instance.kinds.empty()) {
+        relaxation.converged = true;
+        return relaxation;
+    }
     const std::size_t m = instance.kinds.size();
     for (const ItemKind& kind : instance.kinds)
         if (kind.size == 0 || kind.size > instance.capacity) return relaxation;
@@ -81,12 +84,19 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
             for (std::size_t i = 0; i < m; ++i) covered += instance.kinds[i].count * prices[i];
             best = std::max(best, (covered + maximum - 1) / maximum);
         }
-        if (best >= enough || !pivoting) break;
+        if (best >= enough) {
+            relaxation.converged = true;
+            break;
+        }
+        if (!pivoting) break;
 
         // The pool's feasible solution costs at least the relaxation of all
         // patterns, so no price of the kinds proves more than its round-up.
         const double reach = master.objective() - objectiveTolerance;
-        if (static_cast<double>(best) >= reach) break;
+        if (static_cast<double>(best) >= reach) {
+            relaxation.converged = true;
+            break;
+        }
         exactNext = false;
         bool added = false;
         for (const Pattern& pattern : better) {
@@ -100,10 +110,16 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
         if (!added) {
             // Nothing the prices could still gain: the bound of an exact
             // pricing is the last word; after a quick one, make it exact.
-            if (exact) break;
+            if (exact) {
+                relaxation.converged = true;
+                break;
+            }
             exactNext = true;
         }
     }
+
+    relaxation.steps = pricer.spent() + pivots.spent() * m * m;
+    relaxation.objective = master.objective();
 
     // Copies of a pattern never take more items of a kind than are left;
     // only the counts decide, so the bins are items of the instance.
