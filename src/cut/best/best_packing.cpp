@@ -10,6 +10,7 @@
 #include "fixed_bins_search.hpp"
 #include "greedy_packings.hpp"
 #include "pattern_bound.hpp"
+#include "search_checks.hpp"
 #include "simple_bounds.hpp"
 #include "step_budget.hpp"
 
@@ -20,7 +21,8 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     SearchStats& stats = best.stats;
     // Where the packing and the bound stand when a phase starts, and the
     // phase's end, for the statistics: the packing is its own when it made
-    // it smaller, the bound when it raised it.
+    // it smaller, the bound when it raised it. What it leaves is checked
+    // (search_checks.hpp): the phases after it rely on it.
     struct Found {
         std::size_t bins;
         std::uint64_t bound;
@@ -33,6 +35,9 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
             if (best.bins.size() < before.bins) stats.planPhase = phase;
             if (best.lowerBound > before.bound) stats.boundPhase = phase;
         }
+        KELMOCUT_SEARCH_CHECK_PACKING(instance, best.bins, before.bins, phase_name(phase));
+        KELMOCUT_SEARCH_CHECK(best.lowerBound >= before.bound, phase_name(phase));
+        KELMOCUT_SEARCH_CHECK(best.lowerBound <= best.bins.size(), phase_name(phase));
     };
 
     best.bins = first_fit_decreasing_bins(instance);

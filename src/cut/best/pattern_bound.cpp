@@ -15,6 +15,7 @@
 #include "greedy_packings.hpp"
 #include "master_program.hpp"
 #include "pattern_pricer.hpp"
+#include "search_checks.hpp"
 #include "simple_bounds.hpp"
 
 namespace cut {
@@ -54,7 +55,8 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
         most.push_back(static_cast<std::uint32_t>(std::min<std::uint64_t>(kind.count, instance.capacity / kind.size)));
     }
     MasterProgram master(demands, most);
-    for (const PackedBin& bin : first_fit_decreasing_bins(instance)) master.add(patternOf(bin, m));
+    const std::vector<PackedBin> firstFit = first_fit_decreasing_bins(instance);
+    for (const PackedBin& bin : firstFit) master.add(patternOf(bin, m));
 
     PatternPricer pricer(instance, budget);
     StepBudget pivots(std::max<std::uint64_t>(leastPivots, budget.pivotSteps / (m * m)));
@@ -120,6 +122,7 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
 
     relaxation.steps = pricer.spent() + pivots.spent() * m * m;
     relaxation.objective = master.objective();
+    KELMOCUT_SEARCH_CHECK(best <= firstFit.size(), "pattern bound");
 
     // Copies of a pattern never take more items of a kind than are left;
     // only the counts decide, so the bins are items of the instance.
