@@ -9,11 +9,16 @@
 // it and the most bars any plan is above it; and the time of cut_best per
 // document. Figures, not a pass/fail test.
 //
-//   best_bench [CLASS] [--write-slowest FILE] [--digest]
+//   best_bench [CLASS] [--write-slowest FILE] [--digest] [--stats]
 //
 // CLASS runs only the classes whose name holds it. --digest ends each line
 // with a digest of the class's answers (every report of cut_best and every
-// bound), which a change to the search that must keep its plans keeps. --write-slowest writes
+// bound), which a change to the search that must keep its plans keeps.
+// --stats follows each line with one of the search's statistics
+// (cut_search_stats.hpp) over the class: for each phase that ran on some
+// document, the documents whose plan it found and whose bound it gave and
+// the steps it spent per document of the class, then how many pattern
+// bounds converged of those computed. --write-slowest writes
 // the document of the longest cut_best call of the classes run to FILE (the
 // fewest-bars benchmark under Wine opens it in the window) and ends the
 // table with a line that names it; without it the table is all there is.
@@ -24,11 +29,13 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "cut.h"
+#include "cut_search_stats.hpp"
 
 namespace {
 
@@ -331,6 +338,50 @@ Generator given(std::vector<Document> documents) {
 // The classes to run: all, or those whose name holds the first argument.
 const char* only = "";
 bool printDigest = false;
+bool printStats = false;
+
+// The statistics of a class's searches, summed over its documents.
+struct ClassStats {
+    std::uint64_t ran[cut::searchPhaseCount] = {};
+    std::uint64_t plans[cut::searchPhaseCount] = {};
+    std::uint64_t bounds[cut::searchPhaseCount] = {};
+    std::uint64_t steps[cut::searchPhaseCount] = {};
+    std::uint64_t patternBounds = 0, converged = 0;
+
+    void add(const cut::SearchStats& stats) {
+        for (std::size_t p = 0; p < cut::searchPhaseCount; ++p) {
+            if (stats.phases[p].ran) ++ran[p];
+            steps[p] += stats.phases[p].steps;
+        }
+        ++plans[static_cast<std::size_t>(stats.planPhase)];
+        ++bounds[static_cast<std::size_t>(stats.boundPhase)];
+        if (stats[cut::SearchPhase::patternBound].ran) {
+            ++patternBounds;
+            if (stats.patternConverged) ++converged;
+        }
+    }
+
+    // One line: "plans/bounds/steps per document" for each phase that ran.
+    void print(int documents) const {
+        std::printf("  plans/bounds/steps per doc:");
+        const char* separator = " ";
+        for (std::size_t p = 0; p < cut::searchPhaseCount; ++p) {
+            if (ran[p] == 0) continue;
+            const auto phase = static_cast<cut::SearchPhase>(p);
+            const std::string name(cut::phase_name(phase));
+            std::printf("%s%s %llu/%llu/", separator, name.c_str(), static_cast<unsigned long long>(plans[p]),
+                        static_cast<unsigned long long>(bounds[p]));
+            if (cut::phase_counts_steps(phase)) {
+                std::printf("%.0f", static_cast<double>(steps[p]) / documents);
+            } else {
+                std::printf("-");
+            }
+            separator = ", ";
+        }
+        std::printf("; pattern bound converged %llu/%llu\n", static_cast<unsigned long long>(converged),
+                    static_cast<unsigned long long>(patternBounds));
+    }
+};
 
 // FNV-1a over the bytes of `text`, continuing from `digest`.
 std::uint64_t digestOf(std::uint64_t digest, const std::string& text) {
@@ -353,6 +404,7 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
     std::uint64_t firstFit = 0, best = 0, bound = 0, proven = 0, known = 0, reached = 0, worstAbove = 0;
     double seconds = 0, slowest = 0;
     std::uint64_t digest = 0xcbf29ce484222325ull;
+    ClassStats classStats;
     for (int d = 0; d < documents; ++d) {
         const Document document = generate(random);
         const std::uint64_t ffd = barsOf(call(cut_calculate, document.text));
@@ -368,6 +420,16 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
         const std::uint64_t lower =
             cut_lower_bound(reinterpret_cast<const std::uint8_t*>(document.text.data()), document.text.size());
         digest = digestOf(digest, report + std::to_string(lower) + "\n");
+        // The statistics of the search just made, which cut_best remembers:
+        // nothing is searched again.
+        if (printStats) {
+            const std::optional<cut::SearchStats> stats = cut::best_search_stats(document.text);
+            if (!stats) {
+                std::fprintf(stderr, "%s: no statistics of a document's search\n", name);
+                std::exit(1);
+            }
+            classStats.add(*stats);
+        }
         seconds += took;
         slowest = std::max(slowest, took);
         if (took > slowestCall.seconds) slowestCall = Slowest{name, d + 1, took, document.text};
@@ -393,6 +455,7 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
     std::printf("  ms/doc %8.3f (max %8.3f)", seconds * 1e3 / documents, slowest * 1e3);
     if (printDigest) std::printf("  digest %016llx", static_cast<unsigned long long>(digest));
     std::printf("\n");
+    if (printStats) classStats.print(documents);
     std::fflush(stdout);
 }
 
@@ -411,12 +474,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--digest") {
             printDigest = true;
+        } else if (std::string(argv[i]) == "--stats") {
+            printStats = true;
         } else if (std::string(argv[i]) != "--write-slowest") {
             only = argv[i];
         } else if (i + 1 < argc) {
             slowestPath = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: best_bench [CLASS] [--write-slowest FILE] [--digest]\n");
+            std::fprintf(stderr, "usage: best_bench [CLASS] [--write-slowest FILE] [--digest] [--stats]\n");
             return 2;
         }
     }

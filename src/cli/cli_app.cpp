@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "csv_export.hpp"
+#include "cut_search_stats.hpp"
 #include "digit_grouping.hpp"
 #include "display_width.hpp"
 #include "kelmocut_version.hpp"
@@ -22,7 +23,8 @@ namespace kelmocut::cli {
 namespace {
 
 constexpr std::string_view usageText =
-    "Usage: kelmocut [--lang ru|kk|en] [--csv OUT.csv] [--report] [--best] FILE.tsv\n"
+    "Usage: kelmocut [--lang ru|kk|en] [--csv OUT.csv] [--report]\n"
+    "                [--best [--stats]] FILE.tsv\n"
     "       kelmocut [--lang ru|kk|en] --bound FILE.tsv\n"
     "       kelmocut --help | --version\n"
     "\n"
@@ -38,6 +40,9 @@ constexpr std::string_view usageText =
     "                   the engine finds instead of the first-fit one; the\n"
     "                   table then ends with \"bars N, first fit N, lower bound N\",\n"
     "                   and \", optimal\" when no plan can have fewer bars\n"
+    "  --stats          with --best, also print how the search went on standard\n"
+    "                   error, after the plan: the steps of each phase, which\n"
+    "                   one found the plan and which the bound (for developers)\n"
     "  --bound          print only the lower bound: a number of bars that no\n"
     "                   plan of the document can go below\n"
     "  --help           print this help and exit\n"
@@ -72,6 +77,7 @@ struct Options {
     bool report = false;
     bool best = false;
     bool bound = false;
+    bool stats = false;
     std::vector<std::u16string> files;
 };
 
@@ -141,6 +147,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::u16string>& arguments)
             options.bound = true;
             continue;
         }
+        if (argument == u"--stats") {
+            options.stats = true;
+            continue;
+        }
 
         // The two options with a value take it as the next argument or after "=".
         const std::size_t equals = argument.find(u'=');
@@ -167,6 +177,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::u16string>& arguments)
     }
     if (options.bound && (options.report || options.best || options.csvPath)) {
         return usageError("\"--bound\" prints the bound alone, without \"--report\", \"--best\" or \"--csv\"");
+    }
+    if (options.stats && !options.best) {
+        return usageError("\"--stats\" goes with \"--best\": it tells how its search went");
     }
     if (options.files.empty()) return usageError("no document named");
     if (options.files.size() > 1) return usageError("only one document can be planned at a time");
@@ -255,8 +268,17 @@ int run(const Options& options, PlannerStreams& streams) {
     }
     std::optional<PendingFileWrite> csv;
     if (options.csvPath) csv.emplace(*options.csvPath, reportToCsv(report));
+    // The statistics are the search's that gave the plan above; they go to
+    // standard error, so what scripts read is the same with them or without.
+    std::string statsText;
+    if (options.stats) {
+        const std::optional<cut::SearchStats> stats = cut::best_search_stats(documentText);
+        if (!stats) raiseMessage("invalid");
+        statsText = cut::format_search_stats(*stats);
+    }
     if (!streams.writeOutput(output)) raiseMessage("write");
     if (csv) csv->commit();
+    if (options.stats) streams.writeError(statsText);
     return exitSuccess;
 }
 

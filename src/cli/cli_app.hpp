@@ -1,9 +1,10 @@
 // The command-line planner: reads a TSV document, computes its plan with the
 // same core as the window and prints it as an aligned table, the engine's
 // report text or a CSV file; the plan is the window's first-fit one or, on
-// request, the one with the fewest bars the engine finds, and a lower bound
-// on the bars can be printed alone. Everything here is portable; the two
-// mains only adapt the process's arguments and standard streams.
+// request, the one with the fewest bars the engine finds (with, on standard
+// error, the statistics of its search), and a lower bound on the bars can be
+// printed alone. Everything here is portable; the two mains only adapt the
+// process's arguments and standard streams.
 #pragma once
 
 #include <cstdio>

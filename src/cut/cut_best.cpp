@@ -1,4 +1,5 @@
-// The entry points cut_best and cut_lower_bound: the document is read exactly
+// The entry points cut_best and cut_lower_bound, and the statistics of their
+// search (cut_search_stats.hpp): the document is read exactly
 // as cut_calculate reads it, then planned as bin packing (best/).
 #include "cut.h"
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "cut_engine.hpp"
+#include "cut_search_stats.hpp"
 #include "best/best_packing.hpp"
 
 namespace cut {
@@ -117,6 +119,12 @@ std::string_view textOf(const uint8_t* docText, uint64_t docLength) {
 }
 
 }  // namespace
+
+std::optional<SearchStats> best_search_stats(std::string_view document) {
+    const Checked<PlanInput> plan = read_document(document);
+    if (!plan.ok()) return std::nullopt;
+    return searchedPacking(packing_instance_of(plan.value)).stats;
+}
 
 }  // namespace cut
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "csv_export.hpp"
+#include "cut_search_stats.hpp"
 #include "display_width.hpp"
 #include "language_guard.hpp"
 #include "message_catalog.hpp"
@@ -541,9 +542,13 @@ TEST_F(cliPlannerFiles, BestAndBoundRefuseWhatThePlanRefuses) {
         const std::u16string path = file("refused.tsv", r.document).u16string();
         const RunResult plain = plan({u"--lang", u"ru", path});
         ASSERT_EQ(plain.status, exitFailure) << r.what;
-        for (const char16_t* mode : {u"--best", u"--bound"}) {
-            SCOPED_TRACE(std::string(r.what) + ", " + toUtf8(mode));
-            const RunResult result = plan({u"--lang", u"ru", mode, path});
+        for (const std::vector<std::u16string>& mode :
+             std::vector<std::vector<std::u16string>>{{u"--best"}, {u"--bound"}, {u"--best", u"--stats"}}) {
+            SCOPED_TRACE(std::string(r.what) + ", " + toUtf8(mode.back()));
+            std::vector<std::u16string> arguments{u"--lang", u"ru"};
+            arguments.insert(arguments.end(), mode.begin(), mode.end());
+            arguments.push_back(path);
+            const RunResult result = plan(arguments);
             EXPECT_EQ(result.status, exitFailure);
             EXPECT_EQ(result.out, "");
             EXPECT_EQ(result.err, plain.err);
@@ -552,20 +557,73 @@ TEST_F(cliPlannerFiles, BestAndBoundRefuseWhatThePlanRefuses) {
 }
 
 TEST(cliPlanner, BestAndBoundOutputThatCannotBeWrittenFails) {
-    for (const char16_t* mode : {u"--best", u"--bound"}) {
-        SCOPED_TRACE(toUtf8(mode));
+    // The statistics of --stats follow only a plan printed whole.
+    for (const std::vector<std::u16string>& mode :
+         std::vector<std::vector<std::u16string>>{{u"--best"}, {u"--bound"}, {u"--best", u"--stats"}}) {
+        SCOPED_TRACE(toUtf8(mode.back()));
         MemoryStreams streams;
         streams.input = std::string(sharedDocument);
         streams.outputFails = true;
-        EXPECT_EQ(runPlanner({u"--lang", u"en", mode, u"-"}, streams), exitFailure);
+        std::vector<std::u16string> arguments{u"--lang", u"en"};
+        arguments.insert(arguments.end(), mode.begin(), mode.end());
+        arguments.push_back(u"-");
+        EXPECT_EQ(runPlanner(arguments, streams), exitFailure);
         EXPECT_EQ(streams.err, messageLine("write", english));
+    }
+}
+
+TEST_F(cliPlannerFiles, StatsGoToStandardErrorAndLeaveTheOutputAsItIs) {
+    const std::u16string shared = file("shared.tsv", sharedDocument).u16string();
+    const std::u16string example = file("example.tsv", exampleDocument).u16string();
+    const std::u16string csv = (folder() / "best.csv").u16string();
+    const struct {
+        const char* what;
+        const std::u16string* path;
+        std::string_view document;
+        std::vector<std::u16string> options;
+        const char* planLine;  // the line of the phase whose plan is printed
+    } cases[] = {
+        {"the table", &shared, sharedDocument, {u"--best"}, "rounded relaxation                -  plan\n"},
+        {"the report",
+         &shared,
+         sharedDocument,
+         {u"--report", u"--best"},
+         "rounded relaxation                -  plan\n"},
+        {"the CSV file",
+         &example,
+         exampleDocument,
+         {u"--best", u"--csv", csv},
+         "first fit decreasing              -  plan\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::u16string> arguments{u"--lang", u"en"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(*c.path);
+        const RunResult without = plan(arguments);
+        const std::string csvWithout = readBytes(csv);
+        arguments.insert(arguments.begin() + 2, u"--stats");
+        const RunResult with = plan(arguments);
+        EXPECT_EQ(with.status, exitSuccess);
+        EXPECT_EQ(without.err, "");
+        EXPECT_EQ(with.out, without.out);
+        EXPECT_EQ(readBytes(csv), csvWithout);
+        // The statistics of the search that gave the plan, line for line.
+        const std::optional<cut::SearchStats> stats =
+            cut::best_search_stats(documentToText(parseDocumentText(c.document)));
+        ASSERT_TRUE(stats.has_value());
+        EXPECT_EQ(with.err, cut::format_search_stats(*stats));
+        EXPECT_TRUE(with.err.starts_with("phase ")) << with.err;
+        EXPECT_NE(with.err.find("simple bounds                     -  bound\n"), std::string::npos) << with.err;
+        EXPECT_NE(with.err.find(c.planLine), std::string::npos) << with.err;
     }
 }
 
 TEST(cliPlanner, HelpSaysWhatBestAndBoundMean) {
     const std::string help = helpText();
-    for (const char* words : {"[--best]", "--bound FILE.tsv", "first-fit one the window shows", "fewest bars",
-                              "\"bars N, first fit N, lower bound N\"", "\", optimal\"", "lower bound"}) {
+    for (const char* words :
+         {"[--best [--stats]]", "--bound FILE.tsv", "how the search went", "first-fit one the window shows",
+          "fewest bars", "\"bars N, first fit N, lower bound N\"", "\", optimal\"", "lower bound"}) {
         EXPECT_NE(help.find(words), std::string::npos) << words;
     }
 }
@@ -777,6 +835,10 @@ TEST(cliPlanner, UsageErrorsPrintTheUsageAndExitTwo) {
         {u"--bound", u"--best", u"a.tsv"},
         {u"--report", u"--bound", u"a.tsv"},
         {u"--bound", u"--csv", u"x.csv", u"a.tsv"},
+        {u"--stats", u"a.tsv"},
+        {u"--report", u"--stats", u"a.tsv"},
+        {u"--bound", u"--stats", u"a.tsv"},
+        {u"--stats=yes", u"--best", u"a.tsv"},
     };
     for (const auto& arguments : cases) {
         std::string shown;

@@ -114,6 +114,42 @@ INSTANTIATE_TEST_SUITE_P(
                                    PackingInstance{157, {{75, 4}, {71, 3}, {62, 2}, {44, 1}, {36, 3}, {35, 3}}}, 7}),
     kelmocut::test_support::ByLabel{});
 
+// The relaxation's own account: solved within the engine's caps on the
+// instances above, with the steps it spent and an objective its bound rounds
+// up from; stopped by caps that leave the pricing nothing, with the simple
+// bound; at once when the simple bound is enough.
+TEST(PatternRelaxation, SaysWhetherItConvergedAndWhatItSpent) {
+    constexpr cut::SearchBudget noPricing{.knapsackNodes = 0, .knapsackTableCells = 0, .smallTableCells = 0};
+    const PackingInstance instances[] = {
+        PackingInstance{110, {{44, 4}, {30, 1}}},
+        PackingInstance{126, {{59, 4}, {46, 4}, {41, 4}}},
+        PackingInstance{157, {{75, 4}, {71, 3}, {62, 2}, {44, 1}, {36, 3}, {35, 3}}},
+        instance_of(100'001, {50'001, 50'001, 49'999, 40'000, 30'000, 30'000, 29'999, 20'001, 20'000}),
+    };
+    for (const PackingInstance& instance : instances) {
+        SCOPED_TRACE(describe(instance));
+        const std::uint64_t simple = cut::packing_lower_bound(instance);
+        const cut::PatternRelaxation solved = cut::pattern_relaxation(instance, noPlan);
+        EXPECT_TRUE(solved.converged);
+        EXPECT_GT(solved.steps, 0u);
+        const std::uint64_t rows = instance.kinds.size();
+        EXPECT_LE(solved.steps,
+                  cut::searchBudget.knapsackNodes + cut::searchBudget.knapsackTableCells +
+                      cut::searchBudget.smallTableCells +
+                      std::max(cut::tuning::leastPivots, cut::searchBudget.pivotSteps / (rows * rows)) * rows * rows);
+        EXPECT_GT(solved.objective + 1.0, static_cast<double>(solved.bound));
+        EXPECT_LE(solved.objective, static_cast<double>(cut::first_fit_decreasing_bins(instance).size()));
+
+        const cut::PatternRelaxation capped = cut::pattern_relaxation(instance, noPlan, noPricing);
+        EXPECT_FALSE(capped.converged);
+        EXPECT_EQ(capped.bound, simple);
+
+        const cut::PatternRelaxation enough = cut::pattern_relaxation(instance, simple);
+        EXPECT_TRUE(enough.converged);
+        EXPECT_EQ(enough.steps, 0u);
+    }
+}
+
 TEST(PatternBound, ProvesPackingLowerBoundWhenItIsEnough) {
     const PackingInstance instance{126, {{59, 4}, {46, 4}, {41, 4}}};
     const std::uint64_t simple = cut::packing_lower_bound(instance);

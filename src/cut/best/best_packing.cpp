@@ -3,12 +3,14 @@
 #include "best_packing.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "completion_search.hpp"
 #include "exact_fill_search.hpp"
 #include "fixed_bins_search.hpp"
 #include "greedy_packings.hpp"
 #include "pattern_bound.hpp"
+#include "search_checks.hpp"
 #include "simple_bounds.hpp"
 #include "step_budget.hpp"
 
@@ -16,19 +18,54 @@ namespace cut {
 
 BestPacking best_packing(const PackingInstance& instance, const SearchBudget& budget) {
     BestPacking best;
-    best.lowerBound = packing_lower_bound(instance);
+    SearchStats& stats = best.stats;
+    // Where the packing and the bound stand when a phase starts, and the
+    // phase's end, for the statistics: the packing is its own when it made
+    // it smaller, the bound when it raised it. What it leaves is checked
+    // (search_checks.hpp): the phases after it rely on it.
+    struct Found {
+        std::size_t bins;
+        std::uint64_t bound;
+    };
+    const auto standing = [&] { return Found{best.bins.size(), best.lowerBound}; };
+    const auto ended = [&](SearchPhase phase, bool ran, std::uint64_t steps, Found before) {
+        if (ran) {
+            stats[phase].ran = true;
+            stats[phase].steps = steps;
+            if (best.bins.size() < before.bins) stats.planPhase = phase;
+            if (best.lowerBound > before.bound) stats.boundPhase = phase;
+        }
+        KELMOCUT_SEARCH_CHECK_PACKING(instance, best.bins, before.bins, phase_name(phase));
+        KELMOCUT_SEARCH_CHECK(best.lowerBound >= before.bound, phase_name(phase));
+        KELMOCUT_SEARCH_CHECK(best.lowerBound <= best.bins.size(), phase_name(phase));
+    };
+
     best.bins = first_fit_decreasing_bins(instance);
+    ended(SearchPhase::firstFitDecreasing, true, 0, Found{std::numeric_limits<std::size_t>::max(), 0});
+    Found before = standing();
+    best.lowerBound = packing_lower_bound(instance);
+    stats.simpleBound = best.lowerBound;
+    ended(SearchPhase::simpleBounds, true, 0, before);
     if (best.bins.size() <= best.lowerBound) return best;
+    before = standing();
     std::vector<PackedBin> bestFit = best_fit_decreasing_bins(instance);
     if (bestFit.size() < best.bins.size()) best.bins = std::move(bestFit);
+    ended(SearchPhase::bestFitDecreasing, true, 0, before);
     // The relaxation's bound settles most documents the bounds above leave
     // open, and lets the searches stop as soon as they meet it; its solution
     // rounded down, with the rest by first fit, is a plan of its own.
+    before = standing();
     PatternRelaxation relaxation = pattern_relaxation(instance, best.bins.size(), budget);
     best.lowerBound = relaxation.bound;
+    stats.patternBound = relaxation.bound;
+    stats.patternConverged = relaxation.converged;
+    stats.relaxationObjective = relaxation.objective;
+    ended(SearchPhase::patternBound, true, relaxation.steps, before);
     if (best.bins.size() <= best.lowerBound) return best;
+    before = standing();
     std::vector<PackedBin> rounded = completed_by_first_fit(instance, std::move(relaxation.wholePatterns));
     if (rounded.size() < best.bins.size()) best.bins = std::move(rounded);
+    ended(SearchPhase::roundedRelaxation, true, 0, before);
     if (best.bins.size() <= best.lowerBound) return best;
 
     // A first short run of the complete search settles the easy cases both
@@ -47,19 +84,24 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
         }
     };
     StepBudget firstComplete(budget.firstCompleteSteps);
+    before = standing();
     completeRun(firstComplete);
+    ended(SearchPhase::firstCompleteRun, before.bins > before.bound, firstComplete.spent(), before);
 
     // Where the bins of the lower bound leave almost no room, each must be
     // filled (almost) exactly, and the search among exact fills settles it.
     if (best.bins.size() > best.lowerBound && budget.exactFillSteps > 0) {
         std::vector<PackedBin> packed;
         StepBudget exactFill(budget.exactFillSteps);
+        before = standing();
         const ExactFillOutcome outcome = pack_exactly(instance, best.lowerBound, exactFill, packed);
         if (outcome == ExactFillOutcome::packed) {
             best.bins = std::move(packed);
+            ended(SearchPhase::exactFills, true, exactFill.spent(), before);
             return best;
         }
         if (outcome == ExactFillOutcome::impossible) best.lowerBound += 1;
+        ended(SearchPhase::exactFills, true, exactFill.spent(), before);
     }
 
     // The local search for one bin fewer at a time: it reaches packings that
@@ -71,7 +113,10 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     const std::uint64_t runSteps = budget.fixedBinsSteps + budget.fixedBinsStepsPerItem * items_of(instance);
     StepBudget fixedBins(tuning::fixedBinsRuns * runSteps);
     bool fromBest = true;
+    before = standing();
+    bool ran = false;
     while (best.bins.size() > best.lowerBound && !fixedBins.exhausted()) {
+        ran = true;
         StepBudget run = fixedBins.share(runSteps);
         std::vector<PackedBin> packed;
         if (fromBest) packed = best.bins;
@@ -86,11 +131,15 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
             break;
         }
     }
+    ended(SearchPhase::fixedBins, ran, fixedBins.spent(), before);
 
     // Then short runs, each with the ties in another order: a complete search
     // that goes wrong near its root seldom recovers, a fresh start often does.
     StepBudget restarts(budget.restartSteps);
+    before = standing();
+    ran = false;
     for (std::uint64_t seed = 1; best.bins.size() > best.lowerBound && !restarts.exhausted(); ++seed) {
+        ran = true;
         StepBudget run = restarts.share(budget.stepsPerRestart + tuning::restartStepsPerBin * best.bins.size());
         search.shuffleTies(seed);
         search.keepFullest(tuning::restartKeep[(seed - 1) % 2], tuning::restartStepsPerNode[(seed - 1) % 2]);
@@ -98,12 +147,15 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
         if (search.run(best.bins.size() - 1, run, fewer) == CompletionOutcome::packed) best.bins = std::move(fewer);
         restarts.refund(run);
     }
+    ended(SearchPhase::shortRuns, ran, restarts.spent(), before);
     search.shuffleTies(0);
     search.keepFullest(0, 0);
 
     // What is left unproven gets the complete search's last run.
     StepBudget lastComplete(budget.lastCompleteSteps);
+    before = standing();
     completeRun(lastComplete);
+    ended(SearchPhase::lastCompleteRun, before.bins > before.bound, lastComplete.spent(), before);
     return best;
 }
 

@@ -13,12 +13,14 @@
 
 #include "packing_instance.hpp"
 #include "search_options.hpp"
+#include "search_stats.hpp"
 
 namespace cut {
 
 struct BestPacking {
     std::vector<PackedBin> bins;   // never more than first fit decreasing needs
     std::uint64_t lowerBound = 0;  // proven: no packing has fewer bins
+    SearchStats stats;             // what the search did to find them
 };
 
 // The packing with the fewest bins the search finds within its budget, and

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "search_checks.hpp"
 #include "search_options.hpp"
 #include "search_random.hpp"
 #include "simple_bounds.hpp"
@@ -16,7 +17,10 @@ CompletionOutcome CompletionSearch::run(std::uint64_t bins, StepBudget& steps, s
     if (!start(bins)) return CompletionOutcome::impossible;
     steps_ = &steps;
     const CompletionOutcome outcome = node();
-    if (outcome == CompletionOutcome::packed) packing = std::move(packed_);
+    if (outcome == CompletionOutcome::packed) {
+        packing = std::move(packed_);
+        KELMOCUT_SEARCH_CHECK_PACKING(instance_, packing, bins, "completion search");
+    }
     return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "bin_completion.hpp"
+#include "search_checks.hpp"
 #include "search_options.hpp"
 #include "search_random.hpp"
 
@@ -271,10 +272,10 @@ bool repairExactly(const PackingInstance& instance, std::uint64_t bins, std::vec
     }
     return false;
 }
-}  // namespace
 
-ExactFillOutcome pack_exactly(const PackingInstance& instance, std::uint64_t bins, StepBudget& steps,
-                              std::vector<PackedBin>& packing) {
+// The search of pack_exactly, which checks what it packs.
+ExactFillOutcome packExactly(const PackingInstance& instance, std::uint64_t bins, StepBudget& steps,
+                             std::vector<PackedBin>& packing) {
     using namespace tuning;
     if (instance.capacity > maxExactCapacity) return ExactFillOutcome::notFound;
     const std::uint64_t total = total_size(instance);
@@ -306,6 +307,15 @@ ExactFillOutcome pack_exactly(const PackingInstance& instance, std::uint64_t bin
     }
     if (!deepest.empty() && repairExactly(instance, bins, deepest, steps, packing)) return ExactFillOutcome::packed;
     return ExactFillOutcome::notFound;
+}
+
+}  // namespace
+
+ExactFillOutcome pack_exactly(const PackingInstance& instance, std::uint64_t bins, StepBudget& steps,
+                              std::vector<PackedBin>& packing) {
+    const ExactFillOutcome outcome = packExactly(instance, bins, steps, packing);
+    if (outcome == ExactFillOutcome::packed) KELMOCUT_SEARCH_CHECK_PACKING(instance, packing, bins, "exact fills");
+    return outcome;
 }
 
 }  // namespace cut

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "greedy_packings.hpp"
+#include "search_checks.hpp"
 #include "search_options.hpp"
 #include "search_random.hpp"
 #include "simple_bounds.hpp"
@@ -272,7 +273,9 @@ private:
 bool pack_into_bins(const PackingInstance& instance, std::uint64_t bins, StepBudget& steps,
                     std::vector<PackedBin>& packing) {
     FixedBinsSearch search(instance, bins, steps);
-    return search.run(packing);
+    const bool found = search.run(packing);
+    if (found) KELMOCUT_SEARCH_CHECK_PACKING(instance, packing, bins, "fixed-bins local search");
+    return found;
 }
 
 }  // namespace cut

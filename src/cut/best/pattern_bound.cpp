@@ -15,6 +15,7 @@
 #include "greedy_packings.hpp"
 #include "master_program.hpp"
 #include "pattern_pricer.hpp"
+#include "search_checks.hpp"
 #include "simple_bounds.hpp"
 
 namespace cut {
@@ -39,7 +40,10 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
     PatternRelaxation relaxation;
     std::uint64_t& best = relaxation.bound;
     best = packing_lower_bound(instance);
-    if (best >= enough || instance.kinds.empty()) return relaxation;
+    if (best >= enough || instance.kinds.empty()) {
+        relaxation.converged = true;
+        return relaxation;
+    }
     const std::size_t m = instance.kinds.size();
     for (const ItemKind& kind : instance.kinds)
         if (kind.size == 0 || kind.size > instance.capacity) return relaxation;
@@ -51,7 +55,8 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
         most.push_back(static_cast<std::uint32_t>(std::min<std::uint64_t>(kind.count, instance.capacity / kind.size)));
     }
     MasterProgram master(demands, most);
-    for (const PackedBin& bin : first_fit_decreasing_bins(instance)) master.add(patternOf(bin, m));
+    const std::vector<PackedBin> firstFit = first_fit_decreasing_bins(instance);
+    for (const PackedBin& bin : firstFit) master.add(patternOf(bin, m));
 
     PatternPricer pricer(instance, budget);
     StepBudget pivots(std::max<std::uint64_t>(leastPivots, budget.pivotSteps / (m * m)));
@@ -81,12 +86,19 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
             for (std::size_t i = 0; i < m; ++i) covered += instance.kinds[i].count * prices[i];
             best = std::max(best, (covered + maximum - 1) / maximum);
         }
-        if (best >= enough || !pivoting) break;
+        if (best >= enough) {
+            relaxation.converged = true;
+            break;
+        }
+        if (!pivoting) break;
 
         // The pool's feasible solution costs at least the relaxation of all
         // patterns, so no price of the kinds proves more than its round-up.
         const double reach = master.objective() - objectiveTolerance;
-        if (static_cast<double>(best) >= reach) break;
+        if (static_cast<double>(best) >= reach) {
+            relaxation.converged = true;
+            break;
+        }
         exactNext = false;
         bool added = false;
         for (const Pattern& pattern : better) {
@@ -100,10 +112,17 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
         if (!added) {
             // Nothing the prices could still gain: the bound of an exact
             // pricing is the last word; after a quick one, make it exact.
-            if (exact) break;
+            if (exact) {
+                relaxation.converged = true;
+                break;
+            }
             exactNext = true;
         }
     }
+
+    relaxation.steps = pricer.spent() + pivots.spent() * m * m;
+    relaxation.objective = master.objective();
+    KELMOCUT_SEARCH_CHECK(best <= firstFit.size(), "pattern bound");
 
     // Copies of a pattern never take more items of a kind than are left;
     // only the counts decide, so the bins are items of the instance.

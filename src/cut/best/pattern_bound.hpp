@@ -35,6 +35,17 @@ struct PatternRelaxation {
     // rounding: with the rest packed by first fit, a plan that is often close
     // to the optimum where the greedy plans are not.
     std::vector<PackedBin> wholePatterns;
+    // The steps spent: the pricer's caps and the pivots, each counted as
+    // rows * rows steps (search_options.hpp).
+    std::uint64_t steps = 0;
+    // Whether the relaxation was solved as far as the bound goes: the prices
+    // were optimal, the bound reached the round-up of the master's objective
+    // or `enough`. False when a cap stopped it: the pricing failed, or the
+    // pivots or the rounds ran out.
+    bool converged = false;
+    // The master's objective at the end, for the statistics only: the
+    // numbers above never depend on it. 0 when no program was solved.
+    double objective = 0.0;
 };
 
 // The bound of pattern_bound and the relaxation's last solution rounded down.
