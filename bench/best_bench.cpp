@@ -226,6 +226,48 @@ Generator fifths(std::uint64_t stock, int items) {
 // of two to four pieces, each filling the stock with the kerf between the
 // pieces and sharing 8 to 12 lengths, repeated to 40 to 60 pieces. Every
 // bar is full, so the optimum is the number of bars.
+std::uint64_t barsOf(const std::string& report) {
+    const std::size_t at = report.rfind("TOTAL\t");
+    return at == std::string::npos ? 0 : std::stoull(report.substr(at + 6));
+}
+
+std::string call(std::uint64_t (*entry)(const std::uint8_t*, std::uint64_t, std::uint8_t*, std::uint64_t),
+                 const std::string& text) {
+    static std::vector<std::uint8_t> answer(1 << 20);
+    const std::uint64_t written =
+        entry(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), answer.data(), answer.size());
+    return std::string(reinterpret_cast<const char*>(answer.data()), written);
+}
+
+// Small jobs with no pattern behind them: 8 to 12 lengths between a seventh
+// and a half of the stock, 40 to 60 pieces in all, kept only when first fit
+// needs more bars than the pieces' total fills, so that there is something
+// to find or to prove. No optimum is known beforehand: a job this small
+// should be solved and proven every time, and "proven optimal" says how
+// often it is.
+Generator randomSmallJobs() {
+    return [](std::mt19937_64& random) {
+        for (;;) {
+            const bool large = draw(random, 0, 1) == 0;
+            const std::uint64_t stock = large ? draw(random, 10000, 99999) : draw(random, 40, 400);
+            const std::uint64_t kerf = large ? draw(random, 0, 50) : draw(random, 0, 3);
+            const auto rows = static_cast<int>(draw(random, 8, 12));
+            std::vector<std::uint64_t> lengths;
+            std::uint64_t total = 0;
+            for (int r = 0; r < rows; ++r) {
+                const std::uint64_t length = draw(random, stock / 7, stock / 2);
+                const std::uint64_t copies = draw(random, 1, 10);
+                lengths.insert(lengths.end(), copies, length);
+                total += copies * (length + kerf);
+            }
+            if (lengths.size() < 40 || lengths.size() > 60) continue;
+            const std::string text = documentOf(stock, kerf, lengths);
+            const std::uint64_t filled = (total + stock + kerf - 1) / (stock + kerf);
+            if (barsOf(call(cut_calculate, text)) > filled) return Document{text};
+        }
+    };
+}
+
 Generator smallJobs() {
     return [](std::mt19937_64& random) {
         for (;;) {
@@ -284,19 +326,6 @@ Generator given(std::vector<Document> documents) {
     return [documents = std::move(documents), next = std::size_t{0}](std::mt19937_64&) mutable {
         return documents[next++ % documents.size()];
     };
-}
-
-std::uint64_t barsOf(const std::string& report) {
-    const std::size_t at = report.rfind("TOTAL\t");
-    return at == std::string::npos ? 0 : std::stoull(report.substr(at + 6));
-}
-
-std::string call(std::uint64_t (*entry)(const std::uint8_t*, std::uint64_t, std::uint8_t*, std::uint64_t),
-                 const std::string& text) {
-    static std::vector<std::uint8_t> answer(1 << 20);
-    const std::uint64_t written =
-        entry(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), answer.data(), answer.size());
-    return std::string(reinterpret_cast<const char*>(answer.data()), written);
 }
 
 // The classes to run: all, or those whose name holds the first argument.
@@ -414,6 +443,7 @@ int main(int argc, char** argv) {
     runClass("fifths 125 x 1000", 10, 1251000, fifths(125, 1000));
     runClass("fifths 1000 x 500", 10, 1000500, fifths(1000, 500));
     runClass("small jobs", 40, 60, smallJobs());
+    runClass("random small jobs", 49, 49, randomSmallJobs());
     runClass("given small jobs", 2, 0,
              given({Document{"38152\t50\n"
                              "P0\t16905\t10\nP1\t16548\t12\nP2\t13937\t5\nP3\t13127\t3\n"

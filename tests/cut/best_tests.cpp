@@ -93,7 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkedCase{"HalvesWithKerf", "1001\t1\nHalf\t500\t10\n", 5},
                       WorkedCase{"HalvesOneTooLongForKerf", "1000\t1\nHalf\t500\t10\n", 10},
                       WorkedCase{"LongAndShortAlternate", "100000\t0\nLong\t50001\t500\nShort\t49999\t500\n", 500},
-                      WorkedCase{"EqualLengthsOfTwoRows", "1000\t0\nA\t500\t1\nB\t500\t1\nC\t300\t1\nD\t700\t1\n", 2}),
+                      WorkedCase{"EqualLengthsOfTwoRows", "1000\t0\nA\t500\t1\nB\t500\t1\nC\t300\t1\nD\t700\t1\n", 2},
+                      // Small jobs whose plan of one bar fewer than first fit's
+                      // lies deep in the complete search's tree, among many
+                      // nodes that reach the same pieces left by other ways.
+                      WorkedCase{"SmallJobOfLongBars",
+                                 "38152\t50\nP0\t16905\t10\nP1\t16548\t12\nP2\t13937\t5\nP3\t13127\t3\n"
+                                 "P4\t12024\t2\nP5\t11411\t3\nP6\t9222\t4\nP7\t5787\t6\n",
+                                 17},
+                      WorkedCase{"SmallJobOfTwelveLengths",
+                                 "67\t0\nP0\t34\t4\nP1\t30\t12\nP2\t27\t1\nP3\t26\t4\nP4\t21\t9\nP5\t16\t4\n"
+                                 "P6\t14\t3\nP7\t12\t7\nP8\t11\t1\nP9\t9\t4\nP10\t7\t1\nP11\t6\t1\n",
+                                 16}),
     kelmocut::test_support::ByLabel{});
 
 TEST(BestPlan, ListsFollowDocumentOrderAndTheFirstFitPlanIsKeptWhenNothingBeatsIt) {

@@ -24,14 +24,43 @@ CompletionOutcome CompletionSearch::run(std::uint64_t bins, StepBudget& steps, s
     return outcome;
 }
 
+std::size_t CompletionSearch::CountsHash::operator()(const std::vector<std::uint32_t>& counts) const {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const std::uint32_t count : counts) hash = (hash ^ count) * 0x100000001b3ull;
+    return static_cast<std::size_t>(hash);
+}
+
+bool CompletionSearch::provenImpossible() const {
+    const auto known = impossible_.find(counts_);
+    return known != impossible_.end() && known->second >= bins_ - path_.size();
+}
+
+void CompletionSearch::rememberImpossible() {
+    const std::uint64_t binsLeft = bins_ - path_.size();
+    const auto [known, added] = impossible_.try_emplace(counts_, binsLeft);
+    if (!added) {
+        known->second = std::max(known->second, binsLeft);
+        return;
+    }
+    impossibleWords_ += counts_.size();
+    if (impossibleWords_ > tuning::provenImpossibleWords) {
+        impossible_.clear();
+        impossibleWords_ = 0;
+    }
+}
+
 CompletionOutcome CompletionSearch::node() {
     if (packedAll()) return CompletionOutcome::packed;
     if (!steps_->take(1)) return CompletionOutcome::outOfSteps;
     if (path_.size() >= bins_) return CompletionOutcome::impossible;
+    if (provenImpossible()) return CompletionOutcome::impossible;
     // Short runs look at the bound only when the bins may leave less than
     // a bin's room empty, where it prunes most; they prove nothing.
     const bool bounded = keep_ == 0 || wasteLeft_ < instance_.capacity;
-    if (bounded && path_.size() + martello_toth_bound(instance_, counts_) > bins_) return CompletionOutcome::impossible;
+    if (bounded && path_.size() + martello_toth_bound(instance_, counts_) > bins_) {
+        if (keep_ == 0) rememberImpossible();
+        return CompletionOutcome::impossible;
+    }
 
     const std::size_t n = counts_.size();
     const std::uint32_t largest = takeLargest();
@@ -61,6 +90,7 @@ CompletionOutcome CompletionSearch::node() {
         outcome = descend(largest, completionsMark);
     }
     endNode(largest, itemsMark, completionsMark);
+    if (outcome == CompletionOutcome::impossible && keep_ == 0) rememberImpossible();
     return outcome;
 }
 

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "bin_completion.hpp"
@@ -56,6 +57,19 @@ private:
     void keepOnlyFullest();
     void perturbOrder(std::size_t from);
     bool enumerate(std::size_t kind, std::uint64_t room, std::uint64_t limit, std::uint64_t unusedAbove);
+
+    // The items left of every node a complete run has proven cannot go into
+    // the bins left, with the most bins left it was proven for: the
+    // outcome below a node depends on nothing else, so a node met again
+    // with as many bins left or fewer is cut at once. Short runs use what
+    // complete runs proved, and add nothing, since they prove nothing.
+    struct CountsHash {
+        std::size_t operator()(const std::vector<std::uint32_t>& counts) const;
+    };
+    std::unordered_map<std::vector<std::uint32_t>, std::uint64_t, CountsHash> impossible_;
+    std::uint64_t impossibleWords_ = 0;  // the words of the counts kept in impossible_
+    bool provenImpossible() const;
+    void rememberImpossible();
 
     StepBudget* steps_ = nullptr;
     std::vector<std::uint64_t> suffix_;  // suffix_[j]: total size of the items left of kinds j and after

@@ -80,6 +80,12 @@ inline constexpr std::uint64_t restartStepsPerBin = 500;
 inline constexpr std::uint64_t perturbWasteShare = 4;
 inline constexpr std::uint64_t perturbCapacityShare = 20;
 
+// The complete runs remember the nodes they proved impossible, up to this
+// many words of counts in all (a word per kind and node; 16 MB), and then
+// start afresh: enough for every node of a small document, and a bounded
+// share of memory for a large one.
+inline constexpr std::uint64_t provenImpossibleWords = 4'000'000;
+
 // --- The local search into a fixed number of bins
 // Its runs together may spend this many runs' budgets: a run from the best
 // packing so far, and one more from best fit decreasing when that fails.
