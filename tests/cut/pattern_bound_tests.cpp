@@ -150,6 +150,34 @@ TEST(PatternRelaxation, SaysWhetherItConvergedAndWhatItSpent) {
     }
 }
 
+// A relaxation stopped at its caps goes on where it stopped once it is
+// given more, and then proves what one run with ample caps proves.
+TEST(PatternRelaxationSearch, GoesOnWithMoreCaps) {
+    constexpr cut::SearchBudget tiny{.knapsackNodes = 1, .knapsackTableCells = 1, .smallTableCells = 1};
+    const KnownOptimum cases[] = {
+        KnownOptimum{"FourPairsAndOneLeftOver", PackingInstance{110, {{44, 4}, {30, 1}}}, 3},
+        KnownOptimum{"ThreeKindsOfFour", PackingInstance{126, {{59, 4}, {46, 4}, {41, 4}}}, 6},
+        KnownOptimum{"SixKinds", PackingInstance{157, {{75, 4}, {71, 3}, {62, 2}, {44, 1}, {36, 3}, {35, 3}}}, 7},
+    };
+    for (const KnownOptimum& c : cases) {
+        SCOPED_TRACE(c.label);
+        cut::PatternRelaxationSearch search(c.instance, tiny);
+        const std::uint64_t capped = search.run(noPlan);
+        EXPECT_TRUE(search.stoppedAtCap());
+        EXPECT_EQ(capped, cut::packing_lower_bound(c.instance));
+        const std::uint64_t stepsBefore = search.steps();
+
+        search.grant(10'000'000);
+        EXPECT_EQ(search.run(noPlan), c.optimum);
+        EXPECT_FALSE(search.stoppedAtCap());
+        EXPECT_TRUE(search.result().converged);
+        EXPECT_GT(search.steps(), stepsBefore);
+        // Nothing more to do once solved.
+        search.grant(1);
+        EXPECT_EQ(search.run(noPlan), c.optimum);
+    }
+}
+
 TEST(PatternBound, ProvesPackingLowerBoundWhenItIsEnough) {
     const PackingInstance instance{126, {{59, 4}, {46, 4}, {41, 4}}};
     const std::uint64_t simple = cut::packing_lower_bound(instance);

@@ -185,10 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Documents, SearchStatsOf,
                                        SearchPhase::simpleBounds},
                              // Nothing beats first fit's 18 bars, nor proves more than 17: every
                              // phase runs to its end.
-                             StatsCase{"UnprovenSmallJob",
+                             StatsCase{"SmallJobFoundByTheCompleteSearch",
                                        "38152\t50\nP0\t16905\t10\nP1\t16548\t12\nP2\t13937\t5\nP3\t13127\t3\n"
                                        "P4\t12024\t2\nP5\t11411\t3\nP6\t9222\t4\nP7\t5787\t6\n",
-                                       {SearchPhase::firstFitDecreasing},
+                                       {SearchPhase::firstCompleteRun},
                                        SearchPhase::simpleBounds}),
                          kelmocut::test_support::ByLabel{});
 

@@ -55,7 +55,9 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     // open, and lets the searches stop as soon as they meet it; its solution
     // rounded down, with the rest by first fit, is a plan of its own.
     before = standing();
-    PatternRelaxation relaxation = pattern_relaxation(instance, best.bins.size(), budget);
+    PatternRelaxationSearch relaxationSearch(instance, budget);
+    relaxationSearch.run(best.bins.size());
+    PatternRelaxation relaxation = relaxationSearch.result();
     best.lowerBound = relaxation.bound;
     stats.patternBound = relaxation.bound;
     stats.patternConverged = relaxation.converged;
@@ -156,6 +158,20 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     before = standing();
     completeRun(lastComplete);
     ended(SearchPhase::lastCompleteRun, before.bins > before.bound, lastComplete.spent(), before);
+
+    // The plan may be optimal already and its bound short only because the
+    // relaxation stopped at a cap: it goes on with more, where it stopped.
+    // Only here, once the searches are done, so that the plans stay what
+    // they are and only bounds rise.
+    if (best.bins.size() > best.lowerBound && relaxationSearch.stoppedAtCap() && budget.lastPatternBoundTimes > 0) {
+        before = standing();
+        const std::uint64_t stepsBefore = relaxationSearch.steps();
+        relaxationSearch.grant(budget.lastPatternBoundTimes);
+        best.lowerBound = std::max(best.lowerBound, relaxationSearch.run(best.bins.size()));
+        stats.patternBound = relaxationSearch.result().bound;
+        stats.patternConverged = !relaxationSearch.stoppedAtCap();
+        ended(SearchPhase::lastPatternBound, true, relaxationSearch.steps() - stepsBefore, before);
+    }
     return best;
 }
 

@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "greedy_packings.hpp"
-#include "master_program.hpp"
-#include "pattern_pricer.hpp"
 #include "search_checks.hpp"
 #include "simple_bounds.hpp"
 
@@ -36,36 +34,45 @@ std::uint64_t pattern_bound(const PackingInstance& instance, std::uint64_t enoug
 
 PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint64_t enough,
                                      const SearchBudget& budget) {
+    PatternRelaxationSearch search(instance, budget);
+    search.run(enough);
+    return search.result();
+}
+
+PatternRelaxationSearch::PatternRelaxationSearch(const PackingInstance& instance, const SearchBudget& budget)
+    : instance_(instance), budget_(budget), bound_(packing_lower_bound(instance)) {}
+
+std::uint64_t PatternRelaxationSearch::run(std::uint64_t enough) {
     using namespace tuning;
-    PatternRelaxation relaxation;
-    std::uint64_t& best = relaxation.bound;
-    best = packing_lower_bound(instance);
-    if (best >= enough || instance.kinds.empty()) {
-        relaxation.converged = true;
-        return relaxation;
+    if (bound_ >= enough || instance_.kinds.empty()) {
+        converged_ = true;
+        return bound_;
     }
-    const std::size_t m = instance.kinds.size();
-    for (const ItemKind& kind : instance.kinds)
-        if (kind.size == 0 || kind.size > instance.capacity) return relaxation;
-
-    std::vector<double> demands;
-    std::vector<std::uint32_t> most;
-    for (const ItemKind& kind : instance.kinds) {
-        demands.push_back(kind.count);
-        most.push_back(static_cast<std::uint32_t>(std::min<std::uint64_t>(kind.count, instance.capacity / kind.size)));
+    const std::size_t m = instance_.kinds.size();
+    if (!master_) {
+        for (const ItemKind& kind : instance_.kinds)
+            if (kind.size == 0 || kind.size > instance_.capacity) return bound_;
+        std::vector<double> demands;
+        std::vector<std::uint32_t> most;
+        for (const ItemKind& kind : instance_.kinds) {
+            demands.push_back(kind.count);
+            most.push_back(
+                static_cast<std::uint32_t>(std::min<std::uint64_t>(kind.count, instance_.capacity / kind.size)));
+        }
+        master_.emplace(demands, most);
+        const std::vector<PackedBin> firstFit = first_fit_decreasing_bins(instance_);
+        firstFitBins_ = firstFit.size();
+        for (const PackedBin& bin : firstFit) master_->add(patternOf(bin, m));
+        pricer_.emplace(instance_, budget_);
+        pivots_ = StepBudget(std::max<std::uint64_t>(leastPivots, budget_.pivotSteps / (m * m)));
+        rounds_ = StepBudget(std::max<std::uint64_t>(roundsAtLeast, roundsPerRow * m));
     }
-    MasterProgram master(demands, most);
-    const std::vector<PackedBin> firstFit = first_fit_decreasing_bins(instance);
-    for (const PackedBin& bin : firstFit) master.add(patternOf(bin, m));
-
-    PatternPricer pricer(instance, budget);
-    StepBudget pivots(std::max<std::uint64_t>(leastPivots, budget.pivotSteps / (m * m)));
-    const std::uint64_t rounds = std::max<std::uint64_t>(roundsAtLeast, roundsPerRow * m);
+    if (converged_ || failed_) return bound_;
+    MasterProgram& master = *master_;
     std::vector<std::uint64_t> prices(m);
     std::vector<Pattern> better;
-    bool exactNext = false;
-    for (std::uint64_t round = 0; round < rounds; ++round) {
-        const bool pivoting = master.optimise(pivots, pivotsPerRound);
+    for (; rounds_.take(1); ++round_) {
+        const bool pivoting = master.optimise(pivots_, pivotsPerRound);
         master.computeDuals();
         const std::vector<double>& duals = master.duals();
 
@@ -74,32 +81,36 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
             const double price = std::min(std::max(duals[i], 0.0), 1.0);
             prices[i] = static_cast<std::uint64_t>(price * static_cast<double>(priceScale));
         }
-        const bool quick = pivoting && !exactNext && round % exactPricingEvery != exactPricingEvery - 1;
+        const bool quick = pivoting && !exactNext_ && round_ % exactPricingEvery != exactPricingEvery - 1;
         std::uint64_t maximum = 0;
         // A pattern above the scale has a negative reduced cost, in the
         // pool or not; below it, the scale itself bounds every pattern.
-        const auto outcome = pricer.price(prices, priceScale, quick, maximum, better);
+        const auto outcome = pricer_->price(prices, priceScale, quick, maximum, better);
         if (outcome == PatternPricer::Outcome::failed) break;
         const bool exact = outcome == PatternPricer::Outcome::exact;
         if (exact && maximum > 0) {
             std::uint64_t covered = 0;
-            for (std::size_t i = 0; i < m; ++i) covered += instance.kinds[i].count * prices[i];
-            best = std::max(best, (covered + maximum - 1) / maximum);
+            for (std::size_t i = 0; i < m; ++i) covered += instance_.kinds[i].count * prices[i];
+            bound_ = std::max(bound_, (covered + maximum - 1) / maximum);
         }
-        if (best >= enough) {
-            relaxation.converged = true;
+        if (bound_ >= enough) {
+            converged_ = true;
             break;
         }
-        if (!pivoting) break;
+        if (!pivoting) {
+            // Out of pivots, a cap; otherwise the arithmetic failed.
+            failed_ = !pivots_.exhausted();
+            break;
+        }
 
         // The pool's feasible solution costs at least the relaxation of all
         // patterns, so no price of the kinds proves more than its round-up.
         const double reach = master.objective() - objectiveTolerance;
-        if (static_cast<double>(best) >= reach) {
-            relaxation.converged = true;
+        if (static_cast<double>(bound_) >= reach) {
+            converged_ = true;
             break;
         }
-        exactNext = false;
+        exactNext_ = false;
         bool added = false;
         for (const Pattern& pattern : better) {
             double value = 0.0;
@@ -113,21 +124,41 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
             // Nothing the prices could still gain: the bound of an exact
             // pricing is the last word; after a quick one, make it exact.
             if (exact) {
-                relaxation.converged = true;
+                converged_ = true;
                 break;
             }
-            exactNext = true;
+            exactNext_ = true;
         }
     }
+    KELMOCUT_SEARCH_CHECK(bound_ <= firstFitBins_, "pattern bound");
+    return bound_;
+}
 
-    relaxation.steps = pricer.spent() + pivots.spent() * m * m;
-    relaxation.objective = master.objective();
-    KELMOCUT_SEARCH_CHECK(best <= firstFit.size(), "pattern bound");
+void PatternRelaxationSearch::grant(std::uint64_t times) {
+    if (!master_) return;
+    const std::uint64_t m = instance_.kinds.size();
+    pricer_->grant(budget_, times);
+    pivots_.grant(std::max<std::uint64_t>(tuning::leastPivots, budget_.pivotSteps / (m * m)) * times);
+    rounds_.grant(std::max<std::uint64_t>(tuning::roundsAtLeast, tuning::roundsPerRow * m) * times);
+}
 
+std::uint64_t PatternRelaxationSearch::steps() const {
+    if (!master_) return 0;
+    const std::uint64_t m = instance_.kinds.size();
+    return pricer_->spent() + pivots_.spent() * m * m;
+}
+
+PatternRelaxation PatternRelaxationSearch::result() const {
+    PatternRelaxation relaxation;
+    relaxation.bound = bound_;
+    relaxation.converged = converged_;
+    if (!master_) return relaxation;
+    relaxation.steps = steps();
+    relaxation.objective = master_->objective();
     // Copies of a pattern never take more items of a kind than are left;
     // only the counts decide, so the bins are items of the instance.
-    std::vector<std::uint32_t> left = counts_of(instance);
-    for (const auto& [column, times] : master.wholeUses()) {
+    std::vector<std::uint32_t> left = counts_of(instance_);
+    for (const auto& [column, times] : master_->wholeUses()) {
         for (std::uint64_t copy = 0; copy < times; ++copy) {
             PackedBin bin;
             for (const auto& [kind, items] : column) {

@@ -7,10 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "master_program.hpp"
 #include "packing_instance.hpp"
+#include "pattern_pricer.hpp"
 #include "search_options.hpp"
+#include "step_budget.hpp"
 
 namespace cut {
 
@@ -46,6 +50,44 @@ struct PatternRelaxation {
     // The master's objective at the end, for the statistics only: the
     // numbers above never depend on it. 0 when no program was solved.
     double objective = 0.0;
+};
+
+// The column generation behind pattern_relaxation, kept between runs: a run
+// that a cap stopped can be given more caps and goes on where it stopped,
+// with the patterns and the basis it has.
+class PatternRelaxationSearch {
+public:
+    PatternRelaxationSearch(const PackingInstance& instance, const SearchBudget& budget);
+
+    // Goes on until the bound reaches `enough`, the relaxation is solved or
+    // a cap stops it; the bound proven so far.
+    std::uint64_t run(std::uint64_t enough);
+
+    // Whether the last run ended at a cap, where more caps may raise the bound.
+    bool stoppedAtCap() const { return master_.has_value() && !converged_ && !failed_; }
+
+    // `times` the budget's caps (and rounds) more, for the runs from now on.
+    void grant(std::uint64_t times);
+
+    // The steps spent so far, as PatternRelaxation counts them.
+    std::uint64_t steps() const;
+
+    // The bound so far, the whole patterns of the last solution and the rest.
+    PatternRelaxation result() const;
+
+private:
+    const PackingInstance& instance_;
+    const SearchBudget budget_;
+    std::uint64_t bound_ = 0;
+    bool converged_ = false;
+    bool failed_ = false;  // the simplex's arithmetic failed: no run goes on
+    std::optional<MasterProgram> master_;
+    std::optional<PatternPricer> pricer_;
+    StepBudget pivots_{0};
+    StepBudget rounds_{0};
+    std::uint64_t round_ = 0;
+    bool exactNext_ = false;
+    std::uint64_t firstFitBins_ = 0;
 };
 
 // The bound of pattern_bound and the relaxation's last solution rounded down.

@@ -15,6 +15,13 @@ class PatternPricer {
 public:
     PatternPricer(const PackingInstance& instance, const SearchBudget& budget);
 
+    // Adds `times` the budget's caps to what is left of them.
+    void grant(const SearchBudget& budget, std::uint64_t times) {
+        nodesLeft_.grant(budget.knapsackNodes * times);
+        tableCellsLeft_.grant(budget.knapsackTableCells * times);
+        smallTableCellsLeft_.grant(budget.smallTableCells * times);
+    }
+
     // The steps of the caps the pricings have spent.
     std::uint64_t spent() const { return nodesLeft_.spent() + tableCellsLeft_.spent() + smallTableCellsLeft_.spent(); }
 

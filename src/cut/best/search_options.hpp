@@ -52,6 +52,11 @@ struct SearchBudget {
     std::uint64_t knapsackTableCells = 60'000'000;
     std::uint64_t smallTableCells = 50'000'000;
     std::uint64_t pivotSteps = 100'000'000;
+    // Where the searches end with a plan above the bound and the relaxation
+    // had stopped at a cap, it goes on with this many times its caps (and
+    // rounds) more: the plan is often optimal already, and the bound only
+    // short of the relaxation's round-up.
+    std::uint64_t lastPatternBoundTimes = 2;
 };
 
 // The budget cut_best and cut_lower_bound give the search.
@@ -193,8 +198,10 @@ constexpr std::uint64_t most_search_steps(const SearchBudget& budget) {
     const std::uint64_t rows = maxPieceRows;
     return budget.firstCompleteSteps + budget.restartSteps + budget.lastCompleteSteps +
            tuning::fixedBinsRuns * (budget.fixedBinsSteps + budget.fixedBinsStepsPerItem * maxPieces) +
-           budget.exactFillSteps + budget.knapsackNodes + budget.knapsackTableCells + budget.smallTableCells +
-           std::max(budget.pivotSteps, tuning::leastPivots * rows * rows);
+           budget.exactFillSteps +
+           (1 + budget.lastPatternBoundTimes) *
+               (budget.knapsackNodes + budget.knapsackTableCells + budget.smallTableCells +
+                std::max(budget.pivotSteps, tuning::leastPivots * rows * rows));
 }
 
 }  // namespace cut

@@ -48,6 +48,8 @@ std::string_view phase_name(SearchPhase phase) {
             return "short runs";
         case SearchPhase::lastCompleteRun:
             return "last complete run";
+        case SearchPhase::lastPatternBound:
+            return "pattern bound, more caps";
     }
     return "unknown phase";
 }

@@ -24,9 +24,10 @@ enum class SearchPhase {
     fixedBins,
     shortRuns,
     lastCompleteRun,
+    lastPatternBound,
 };
 
-inline constexpr std::size_t searchPhaseCount = 10;
+inline constexpr std::size_t searchPhaseCount = 11;
 
 // The phase's name in lower-case words, as the statistics print it.
 std::string_view phase_name(SearchPhase phase);

@@ -38,6 +38,9 @@ public:
         return StepBudget(steps);
     }
 
+    // Adds `steps` to the steps left, for a search given more after it ran out.
+    void grant(std::uint64_t steps) { left_ += steps; }
+
     // Takes back what a share did not spend, and counts what it did.
     void refund(const StepBudget& part) {
         left_ += part.left_;
