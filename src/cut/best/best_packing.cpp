@@ -10,6 +10,7 @@
 #include "fixed_bins_search.hpp"
 #include "greedy_packings.hpp"
 #include "pattern_bound.hpp"
+#include "relaxation_dive.hpp"
 #include "search_checks.hpp"
 #include "simple_bounds.hpp"
 #include "step_budget.hpp"
@@ -70,6 +71,7 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     ended(SearchPhase::roundedRelaxation, true, 0, before);
     if (best.bins.size() <= best.lowerBound) return best;
 
+
     // A first short run of the complete search settles the easy cases both
     // ways: it finds a packing in fewer bins or proves there is none.
     CompletionSearch search(instance);
@@ -104,6 +106,18 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
         }
         if (outcome == ExactFillOutcome::impossible) best.lowerBound += 1;
         ended(SearchPhase::exactFills, true, exactFill.spent(), before);
+    }
+
+    // Where the relaxation was solved, its round-up is almost always the
+    // optimum, and a dive on it finds such a packing far sooner than the
+    // searches, above all where bins hold many items.
+    if (best.bins.size() > best.lowerBound && relaxation.converged && budget.diveSteps > 0) {
+        before = standing();
+        StepBudget dive(budget.diveSteps);
+        std::vector<PackedBin> dived = dive_on_relaxation(instance, budget, dive);
+        if (dived.size() < best.bins.size()) best.bins = std::move(dived);
+        ended(SearchPhase::relaxationDive, true, dive.spent(), before);
+        if (best.bins.size() <= best.lowerBound) return best;
     }
 
     // The local search for one bin fewer at a time: it reaches packings that

@@ -147,4 +147,14 @@ std::vector<std::pair<MasterProgram::Column, std::uint64_t>> MasterProgram::whol
     }
     return uses;
 }
+
+std::vector<std::pair<MasterProgram::Column, double>> MasterProgram::uses() const {
+    std::vector<std::pair<Column, double>> uses;
+    for (std::size_t i = 0; i < m_; ++i) {
+        if (basis_[i] < m_ || !(primal_[i] > tuning::wholeTolerance)) continue;
+        uses.emplace_back(columns_[basis_[i] - m_], primal_[i]);
+    }
+    return uses;
+}
+
 }  // namespace cut

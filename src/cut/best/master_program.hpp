@@ -42,6 +42,10 @@ public:
     // each, in the order of the basis.
     std::vector<std::pair<Column, std::uint64_t>> wholeUses() const;
 
+    // The patterns of the basis the solution uses, with how much of each,
+    // in the order of the basis.
+    std::vector<std::pair<Column, double>> uses() const;
+
 private:
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 

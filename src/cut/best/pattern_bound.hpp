@@ -72,6 +72,11 @@ public:
     // The steps spent so far, as PatternRelaxation counts them.
     std::uint64_t steps() const;
 
+    // The patterns the last solution uses, with how much of each.
+    std::vector<std::pair<MasterProgram::Column, double>> uses() const {
+        return master_ ? master_->uses() : std::vector<std::pair<MasterProgram::Column, double>>{};
+    }
+
     // The bound so far, the whole patterns of the last solution and the rest.
     PatternRelaxation result() const;
 

@@ -57,6 +57,9 @@ struct SearchBudget {
     // rounds) more: the plan is often optimal already, and the bound only
     // short of the relaxation's round-up.
     std::uint64_t lastPatternBoundTimes = 2;
+    // The dive on the relaxation, all its relaxations together, counted as
+    // the pattern bound's steps.
+    std::uint64_t diveSteps = 200'000'000;
 };
 
 // The budget cut_best and cut_lower_bound give the search.
@@ -90,6 +93,10 @@ inline constexpr std::uint64_t perturbCapacityShare = 20;
 // start afresh: enough for every node of a small document, and a bounded
 // share of memory for a large one.
 inline constexpr std::uint64_t provenImpossibleWords = 4'000'000;
+
+// --- The dive on the relaxation
+// The relaxations a dive solves at most.
+inline constexpr std::uint64_t diveSolves = 30;
 
 // --- The local search into a fixed number of bins
 // Its runs together may spend this many runs' budgets: a run from the best
@@ -198,7 +205,7 @@ constexpr std::uint64_t most_search_steps(const SearchBudget& budget) {
     const std::uint64_t rows = maxPieceRows;
     return budget.firstCompleteSteps + budget.restartSteps + budget.lastCompleteSteps +
            tuning::fixedBinsRuns * (budget.fixedBinsSteps + budget.fixedBinsStepsPerItem * maxPieces) +
-           budget.exactFillSteps +
+           budget.exactFillSteps + budget.diveSteps +
            (1 + budget.lastPatternBoundTimes) *
                (budget.knapsackNodes + budget.knapsackTableCells + budget.smallTableCells +
                 std::max(budget.pivotSteps, tuning::leastPivots * rows * rows));

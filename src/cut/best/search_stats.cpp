@@ -38,6 +38,8 @@ std::string_view phase_name(SearchPhase phase) {
             return "pattern bound";
         case SearchPhase::roundedRelaxation:
             return "rounded relaxation";
+        case SearchPhase::relaxationDive:
+            return "relaxation dive";
         case SearchPhase::firstCompleteRun:
             return "first complete run";
         case SearchPhase::exactFills:

@@ -19,6 +19,7 @@ enum class SearchPhase {
     bestFitDecreasing,
     patternBound,
     roundedRelaxation,
+    relaxationDive,
     firstCompleteRun,
     exactFills,
     fixedBins,
@@ -27,7 +28,7 @@ enum class SearchPhase {
     lastPatternBound,
 };
 
-inline constexpr std::size_t searchPhaseCount = 11;
+inline constexpr std::size_t searchPhaseCount = 12;
 
 // The phase's name in lower-case words, as the statistics print it.
 std::string_view phase_name(SearchPhase phase);
