@@ -28,6 +28,17 @@ Pattern patternOf(const PackedBin& bin, std::size_t kinds) {
 
 }  // namespace
 
+PackedBin copy_of_pattern(const MasterProgram::Column& column, std::vector<std::uint32_t>& counts) {
+    PackedBin bin;
+    for (const auto& [kind, items] : column) {
+        const std::uint32_t take = std::min(items, counts[kind]);
+        if (take == 0) continue;
+        counts[kind] -= take;
+        bin.emplace_back(kind, take);
+    }
+    return bin;
+}
+
 std::uint64_t pattern_bound(const PackingInstance& instance, std::uint64_t enough, const SearchBudget& budget) {
     return pattern_relaxation(instance, enough, budget).bound;
 }
@@ -160,13 +171,7 @@ PatternRelaxation PatternRelaxationSearch::result() const {
     std::vector<std::uint32_t> left = counts_of(instance_);
     for (const auto& [column, times] : master_->wholeUses()) {
         for (std::uint64_t copy = 0; copy < times; ++copy) {
-            PackedBin bin;
-            for (const auto& [kind, items] : column) {
-                const std::uint32_t take = std::min(items, left[kind]);
-                if (take == 0) continue;
-                left[kind] -= take;
-                bin.emplace_back(kind, take);
-            }
+            PackedBin bin = copy_of_pattern(column, left);
             if (bin.empty()) break;
             relaxation.wholePatterns.push_back(std::move(bin));
         }

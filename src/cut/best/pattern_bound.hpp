@@ -52,6 +52,11 @@ struct PatternRelaxation {
     double objective = 0.0;
 };
 
+// One copy of a pattern of the relaxation's solution, its items cut to what
+// `counts` still leave and taken off them: a bin of the instance's items, or
+// empty when nothing is left of the pattern.
+PackedBin copy_of_pattern(const MasterProgram::Column& column, std::vector<std::uint32_t>& counts);
+
 // The column generation behind pattern_relaxation, kept between runs: a run
 // that a cap stopped can be given more caps and goes on where it stopped,
 // with the patterns and the basis it has.

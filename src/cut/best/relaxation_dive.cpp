@@ -9,23 +9,6 @@
 
 namespace cut {
 
-namespace {
-
-// One copy of a pattern, its items cut to what the counts still leave and
-// taken off them; empty when nothing is left of it.
-PackedBin copyOf(const MasterProgram::Column& column, std::vector<std::uint32_t>& counts) {
-    PackedBin bin;
-    for (const auto& [kind, items] : column) {
-        const std::uint32_t take = std::min(items, counts[kind]);
-        if (take == 0) continue;
-        counts[kind] -= take;
-        bin.emplace_back(kind, take);
-    }
-    return bin;
-}
-
-}  // namespace
-
 std::vector<PackedBin> dive_on_relaxation(const PackingInstance& instance, const SearchBudget& budget,
                                           StepBudget& steps) {
     std::vector<PackedBin> bins;
@@ -47,7 +30,7 @@ std::vector<PackedBin> dive_on_relaxation(const PackingInstance& instance, const
         for (const auto& [column, share] : uses) {
             const auto times = static_cast<std::uint64_t>(share + tuning::wholeTolerance);
             for (std::uint64_t copy = 0; copy < times; ++copy) {
-                PackedBin bin = copyOf(column, counts);
+                PackedBin bin = copy_of_pattern(column, counts);
                 if (bin.empty()) break;
                 fixed.push_back(std::move(bin));
             }
@@ -55,7 +38,7 @@ std::vector<PackedBin> dive_on_relaxation(const PackingInstance& instance, const
         if (fixed.empty()) {
             const auto most = std::max_element(uses.begin(), uses.end(),
                                                [](const auto& a, const auto& b) { return a.second < b.second; });
-            PackedBin bin = copyOf(most->first, counts);
+            PackedBin bin = copy_of_pattern(most->first, counts);
             if (bin.empty()) break;
             fixed.push_back(std::move(bin));
         }
