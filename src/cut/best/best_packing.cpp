@@ -71,7 +71,6 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     ended(SearchPhase::roundedRelaxation, true, 0, before);
     if (best.bins.size() <= best.lowerBound) return best;
 
-
     // A first short run of the complete search settles the easy cases both
     // ways: it finds a packing in fewer bins or proves there is none.
     CompletionSearch search(instance);
