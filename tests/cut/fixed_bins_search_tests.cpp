@@ -12,6 +12,7 @@
 #include "best/fixed_bins_search.hpp"
 #include "best/greedy_packings.hpp"
 #include "best/simple_bounds.hpp"
+#include "instance_families.hpp"
 #include "packing_checks.hpp"
 
 namespace {
@@ -20,44 +21,12 @@ using cut::PackedBin;
 using cut::PackingInstance;
 using kelmocut::test_support::instance_of;
 using kelmocut::test_support::KnownOptimum;
+using kelmocut::test_support::labelled;
+using kelmocut::test_support::packing_problem_within;
+using kelmocut::test_support::perfect_packing;
+using kelmocut::test_support::triplets;
 
 constexpr std::uint64_t budget = 20'000'000;
-
-// Falkenauer's triplets: bin by bin three sizes that fill a bin of 1000.
-PackingInstance triplets(int bins, std::uint64_t seed) {
-    std::mt19937_64 random(seed);
-    std::vector<std::uint64_t> sizes;
-    for (int b = 0; b < bins; ++b) {
-        const std::uint64_t first = 380 + random() % 111;
-        const std::uint64_t second = 250 + random() % ((1000 - first) / 2 - 250 + 1);
-        sizes.insert(sizes.end(), {first, second, 1000 - first - second});
-    }
-    return instance_of(1000, sizes);
-}
-
-// Bins cut without waste into two to six items each.
-PackingInstance perfect(std::uint64_t capacity, int bins, std::uint64_t seed) {
-    std::mt19937_64 random(seed);
-    std::vector<std::uint64_t> sizes;
-    for (int b = 0; b < bins; ++b) {
-        std::uint64_t left = capacity;
-        for (std::uint64_t items = 2 + random() % 5; items > 1; --items) {
-            const std::uint64_t size = left / items / 2 + random() % (left / items);
-            sizes.push_back(size);
-            left -= size;
-        }
-        sizes.push_back(left);
-    }
-    return instance_of(capacity, sizes);
-}
-
-// An empty string when the packing holds exactly the instance's items in at
-// most `bins` bins, each within the capacity and in the form of packing_instance.hpp;
-// what is wrong otherwise.
-std::string problemOf(const PackingInstance& instance, const std::vector<PackedBin>& packing, std::uint64_t bins) {
-    if (packing.size() > bins) return std::to_string(packing.size()) + " bins";
-    return kelmocut::test_support::packing_problem(instance, packing, true);
-}
 
 class FixedBinsKnown : public ::testing::TestWithParam<KnownOptimum> {};
 
@@ -68,7 +37,7 @@ TEST_P(FixedBinsKnown, FindsTheOptimumTheSameEveryTime) {
     std::vector<PackedBin> packing, again;
     cut::StepBudget steps(budget), stepsAgain(budget);
     ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, steps, packing));
-    EXPECT_EQ(problemOf(c.instance, packing, c.optimum), "");
+    EXPECT_EQ(packing_problem_within(c.instance, packing, c.optimum), "");
     EXPECT_LT(steps.left(), budget);
     EXPECT_EQ(steps.spent(), budget - steps.left());
     ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, stepsAgain, again));
@@ -83,7 +52,7 @@ TEST_P(FixedBinsKnown, StartsFromAGivenPacking) {
     std::vector<PackedBin> packing = cut::first_fit_decreasing_bins(c.instance);
     cut::StepBudget steps(budget);
     ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, steps, packing));
-    EXPECT_EQ(problemOf(c.instance, packing, c.optimum), "");
+    EXPECT_EQ(packing_problem_within(c.instance, packing, c.optimum), "");
 }
 
 TEST_P(FixedBinsKnown, RefusesFewerBinsThanTheItemsFill) {
@@ -98,14 +67,15 @@ TEST_P(FixedBinsKnown, RefusesFewerBinsThanTheItemsFill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Instances, FixedBinsKnown,
-    ::testing::Values(
-        KnownOptimum{"Triplets20", triplets(20, 60), 20}, KnownOptimum{"Triplets40", triplets(40, 121), 40},
-        KnownOptimum{"Triplets83", triplets(83, 249), 83}, KnownOptimum{"Triplets167", triplets(167, 501), 167},
-        KnownOptimum{"Perfect40", perfect(6003, 40, 6003), 40}, KnownOptimum{"Perfect100", perfect(1000, 100, 7), 100},
-        // First and best fit take three bins: 4 + 4, 3 + 3 + 3, 3; the split is 4 + 3 + 3 twice.
-        KnownOptimum{"TwoBinsBySplit", instance_of(10, {4, 4, 3, 3, 3, 3}), 2},
-        // The same with one bin kept and two for the pool.
-        KnownOptimum{"ThreeBins", instance_of(10, {4, 4, 4, 3, 3, 3, 3, 3, 3}), 3}),
+    ::testing::Values(labelled("Triplets20", triplets(20, 60)), labelled("Triplets40", triplets(40, 121)),
+                      labelled("Triplets83", triplets(83, 249)), labelled("Triplets167", triplets(167, 501)),
+                      // Bins cut without waste into two to six items each.
+                      labelled("Perfect40", perfect_packing(6003, 40, 2, 6, 6003)),
+                      labelled("Perfect100", perfect_packing(1000, 100, 2, 6, 7)),
+                      // First and best fit take three bins: 4 + 4, 3 + 3 + 3, 3; the split is 4 + 3 + 3 twice.
+                      KnownOptimum{"TwoBinsBySplit", instance_of(10, {4, 4, 3, 3, 3, 3}), 2},
+                      // The same with one bin kept and two for the pool.
+                      KnownOptimum{"ThreeBins", instance_of(10, {4, 4, 4, 3, 3, 3, 3, 3, 3}), 3}),
     kelmocut::test_support::ByLabel{});
 
 struct EdgeCase {
@@ -125,7 +95,7 @@ TEST_P(FixedBinsEdge, PacksExactlyWhenItCan) {
     cut::StepBudget steps(budget);
     EXPECT_EQ(cut::pack_into_bins(c.instance, c.bins, steps, packing), c.packs);
     if (c.packs) {
-        EXPECT_EQ(problemOf(c.instance, packing, c.bins), "");
+        EXPECT_EQ(packing_problem_within(c.instance, packing, c.bins), "");
     }
 }
 
@@ -150,17 +120,16 @@ TEST(FixedBins, EveryPackingOfRandomInstancesIsValid) {
     std::mt19937_64 random(150);
     int found = 0;
     for (int d = 0; d < 20; ++d) {
-        std::vector<std::uint64_t> sizes;
-        const int items = 50 + static_cast<int>(random() % 200);
-        for (int i = 0; i < items; ++i) sizes.push_back(20 + random() % 81);
-        const PackingInstance instance = instance_of(150, sizes);
+        const std::uint64_t items = kelmocut::test_support::draw(random, 50, 249);
+        const PackingInstance instance = kelmocut::test_support::uniform_sizes(random, 150, items, 20, 100);
         const std::uint64_t bound = cut::packing_lower_bound(instance);
         for (const std::uint64_t bins : {bound, bound + 1}) {
             std::vector<PackedBin> packing;
             cut::StepBudget steps(budget / 10);
             if (!cut::pack_into_bins(instance, bins, steps, packing)) continue;
             ++found;
-            EXPECT_EQ(problemOf(instance, packing, bins), "") << "instance " << d << ", " << bins << " bins";
+            EXPECT_EQ(packing_problem_within(instance, packing, bins), "")
+                << "instance " << d << ", " << bins << " bins";
         }
     }
     EXPECT_GT(found, 20);

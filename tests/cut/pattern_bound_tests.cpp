@@ -9,69 +9,29 @@
 #include <vector>
 
 #include "case_names.hpp"
-#include "exhaustive_packing.hpp"
 #include "best/best_packing.hpp"
 #include "best/greedy_packings.hpp"
 #include "best/simple_bounds.hpp"
+#include "instance_families.hpp"
 #include "packing_checks.hpp"
 #include "best/pattern_bound.hpp"
 
 namespace {
 
-using cut::ItemKind;
 using cut::PackingInstance;
+using kelmocut::test_support::describe;
 using kelmocut::test_support::instance_of;
 using kelmocut::test_support::KnownOptimum;
 
 constexpr std::uint64_t noPlan = std::numeric_limits<std::uint64_t>::max();
 
-std::uint64_t optimumBins(const PackingInstance& instance) {
-    std::vector<std::uint64_t> items;
-    for (const ItemKind& kind : instance.kinds) items.insert(items.end(), kind.count, kind.size);
-    return kelmocut::test_support::fewest_bins(items, instance.capacity);
-}
-
-std::string describe(const PackingInstance& instance) {
-    std::string text = "capacity " + std::to_string(instance.capacity) + ":";
-    for (const ItemKind& kind : instance.kinds)
-        text += " " + std::to_string(kind.count) + " x " + std::to_string(kind.size);
-    return text;
-}
-
+// The small family's bins are small, with knapsacks solved by a table, or
+// large, by the branch and bound; its sizes range from two to five a bin,
+// where the simple bounds are weakest, to many small items.
 TEST(PatternBound, SmallRandomInstancesAreBoundedByTheirOptimum) {
-    std::mt19937_64 random(2027);
     int aboveSimpleBounds = 0, belowOptimum = 0;
     constexpr int instances = 400;
-    for (int d = 0; d < instances; ++d) {
-        // Small bins have their knapsacks solved by a table, large ones
-        // (up to the largest stock and kerf) by the branch and bound.
-        const std::uint64_t capacity = d % 8 < 4 ? 20 + random() % 400 : 20'000 + random() % 80'002;
-        // Shapes from two to five items a bin (where the simple bounds are
-        // weakest) to many small items, and a few items above half the bin.
-        std::uint64_t smallest = 0, largest = 0;
-        switch (d % 4) {
-            case 0:
-                smallest = capacity / 5, largest = capacity / 2;
-                break;
-            case 1:
-                smallest = capacity / 4, largest = capacity * 3 / 5;
-                break;
-            case 2:
-                smallest = 1, largest = capacity / 3;
-                break;
-            default:
-                smallest = 1, largest = capacity;
-                break;
-        }
-        const auto items = static_cast<int>(4 + random() % 11);
-        const auto kinds = 1 + random() % 6;
-        std::vector<std::uint64_t> pool;
-        for (std::uint64_t k = 0; k < kinds; ++k) pool.push_back(smallest + random() % (largest - smallest + 1));
-        std::vector<std::uint64_t> sizes;
-        for (int i = 0; i < items; ++i) sizes.push_back(pool[random() % pool.size()]);
-        const PackingInstance instance = instance_of(capacity, sizes);
-
-        const std::uint64_t optimum = optimumBins(instance);
+    for (const auto& [instance, optimum] : kelmocut::test_support::small_instances(instances, 2027)) {
         const std::uint64_t simple = cut::packing_lower_bound(instance);
         const std::uint64_t bound = cut::pattern_bound(instance, noPlan);
         EXPECT_LE(bound, optimum) << describe(instance);
@@ -95,7 +55,7 @@ class PatternBoundProves : public ::testing::TestWithParam<KnownOptimum> {};
 
 TEST_P(PatternBoundProves, TheOptimum) {
     const KnownOptimum& c = GetParam();
-    ASSERT_EQ(optimumBins(c.instance), c.optimum);
+    ASSERT_EQ(kelmocut::test_support::exhaustive_optimum(c.instance), c.optimum);
     EXPECT_EQ(cut::pattern_bound(c.instance, noPlan), c.optimum);
     EXPECT_EQ(cut::pattern_bound(c.instance, c.optimum), c.optimum);
 }
