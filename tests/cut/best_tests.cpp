@@ -11,13 +11,13 @@
 #include <cstring>
 #include <fstream>
 #include <random>
-#include <map>
 #include <sstream>
 #include <thread>
 
 #include "case_names.hpp"
 #include "engine_calls.hpp"
 #include "exhaustive_packing.hpp"
+#include "instance_families.hpp"
 #include "plan_checker.hpp"
 
 namespace {
@@ -167,23 +167,23 @@ TEST(BestPlan, SmallRandomDocumentsGetTheOptimumAndABoundNotAboveIt) {
     }
 }
 
+// The document of an instance whose items are pieces with the kerf after
+// each (packing_instance.hpp): one row a length, shortest first.
+std::string documentOf(const cut::PackingInstance& instance, std::uint64_t kerf) {
+    std::string document = std::to_string(instance.capacity - kerf) + "\t" + std::to_string(kerf) + "\n";
+    for (auto kind = instance.kinds.rbegin(); kind != instance.kinds.rend(); ++kind) {
+        const std::string length = std::to_string(kind->size - kerf);
+        document += "L" + length + "\t" + length + "\t" + std::to_string(kind->count) + "\n";
+    }
+    return document;
+}
+
 TEST(BestPlan, TripletsOfKnownOptimum) {
     // Bar by bar three lengths that fill it, in the way of Falkenauer's
     // triplets; the plan needs exactly one bar per triple.
     std::mt19937_64 random(60);
     for (int d = 0; d < 5; ++d) {
-        std::map<std::uint64_t, int> counts;
-        for (int bar = 0; bar < 20; ++bar) {
-            const std::uint64_t first = 380 + random() % 111;
-            const std::uint64_t second = 250 + random() % ((1000 - first) / 2 - 250 + 1);
-            ++counts[first];
-            ++counts[second];
-            ++counts[1000 - first - second];
-        }
-        std::string document = "1000\t0\n";
-        for (const auto& [length, count] : counts)
-            document +=
-                "L" + std::to_string(length) + "\t" + std::to_string(length) + "\t" + std::to_string(count) + "\n";
+        const std::string document = documentOf(kelmocut::test_support::triplets(random, 20).instance, 0);
         EXPECT_EQ(expectSoundBestPlan(document), 20u) << document;
     }
 }
@@ -203,23 +203,10 @@ TEST(BestPlan, LongBarsCutWithoutWasteOfKnownOptimum) {
         {50000, 0, 40, 3, 5, 4},  {100000, 0, 70, 3, 5, 5},
     };
     for (const Case& c : cases) {
-        std::mt19937_64 random(c.seed);
-        std::map<std::uint64_t, int> counts;
-        for (int bar = 0; bar < c.bars; ++bar) {
-            const std::uint64_t pieces = c.fewest + random() % (c.most - c.fewest + 1);
-            std::uint64_t left = c.stock - (pieces - 1) * c.kerf;
-            for (std::uint64_t p = pieces; p > 1; --p) {
-                const std::uint64_t low = left / p / 2, high = left / p * 3 / 2;
-                const std::uint64_t length = low + random() % (high - low + 1);
-                ++counts[length];
-                left -= length;
-            }
-            ++counts[left];
-        }
-        std::string document = std::to_string(c.stock) + "\t" + std::to_string(c.kerf) + "\n";
-        for (const auto& [length, count] : counts)
-            document +=
-                "L" + std::to_string(length) + "\t" + std::to_string(length) + "\t" + std::to_string(count) + "\n";
+        const std::string document = documentOf(
+            kelmocut::test_support::perfect_packing(c.stock + c.kerf, c.bars, c.fewest, c.most, c.seed, c.kerf)
+                .instance,
+            c.kerf);
         EXPECT_EQ(expectSoundBestPlan(document), static_cast<std::uint64_t>(c.bars)) << c.seed;
         EXPECT_EQ(bound(document), static_cast<std::uint64_t>(c.bars)) << c.seed;
     }

@@ -1,63 +1,40 @@
 // The local search for a packing into a fixed number of bins: whatever it
 // returns is a packing of exactly the instance's items within the bins'
 // capacity in at most the bins asked for, the same on every run; it finds
-// the known optimum of instances built bin by bin, and it never claims fewer
-// bins than the items' total needs.
+// the known optimum of instances built bin by bin and of nearly all small
+// instances, and it never claims fewer bins than the items' total needs nor
+// spends more steps than it was given; and its answers on the shared
+// families, digested.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
+#include "answer_digest.hpp"
 #include "case_names.hpp"
 #include "best/fixed_bins_search.hpp"
 #include "best/greedy_packings.hpp"
 #include "best/simple_bounds.hpp"
+#include "instance_families.hpp"
 #include "packing_checks.hpp"
 
 namespace {
 
 using cut::PackedBin;
 using cut::PackingInstance;
+using kelmocut::test_support::AnswerDigest;
+using kelmocut::test_support::describe;
+using kelmocut::test_support::DigestCase;
+using kelmocut::test_support::drawn;
 using kelmocut::test_support::instance_of;
+using kelmocut::test_support::InstanceWithOptimum;
 using kelmocut::test_support::KnownOptimum;
+using kelmocut::test_support::labelled;
+using kelmocut::test_support::packing_problem_within;
+using kelmocut::test_support::perfect_packing;
+using kelmocut::test_support::triplets;
 
 constexpr std::uint64_t budget = 20'000'000;
-
-// Falkenauer's triplets: bin by bin three sizes that fill a bin of 1000.
-PackingInstance triplets(int bins, std::uint64_t seed) {
-    std::mt19937_64 random(seed);
-    std::vector<std::uint64_t> sizes;
-    for (int b = 0; b < bins; ++b) {
-        const std::uint64_t first = 380 + random() % 111;
-        const std::uint64_t second = 250 + random() % ((1000 - first) / 2 - 250 + 1);
-        sizes.insert(sizes.end(), {first, second, 1000 - first - second});
-    }
-    return instance_of(1000, sizes);
-}
-
-// Bins cut without waste into two to six items each.
-PackingInstance perfect(std::uint64_t capacity, int bins, std::uint64_t seed) {
-    std::mt19937_64 random(seed);
-    std::vector<std::uint64_t> sizes;
-    for (int b = 0; b < bins; ++b) {
-        std::uint64_t left = capacity;
-        for (std::uint64_t items = 2 + random() % 5; items > 1; --items) {
-            const std::uint64_t size = left / items / 2 + random() % (left / items);
-            sizes.push_back(size);
-            left -= size;
-        }
-        sizes.push_back(left);
-    }
-    return instance_of(capacity, sizes);
-}
-
-// An empty string when the packing holds exactly the instance's items in at
-// most `bins` bins, each within the capacity and in the form of packing_instance.hpp;
-// what is wrong otherwise.
-std::string problemOf(const PackingInstance& instance, const std::vector<PackedBin>& packing, std::uint64_t bins) {
-    if (packing.size() > bins) return std::to_string(packing.size()) + " bins";
-    return kelmocut::test_support::packing_problem(instance, packing, true);
-}
 
 class FixedBinsKnown : public ::testing::TestWithParam<KnownOptimum> {};
 
@@ -68,7 +45,7 @@ TEST_P(FixedBinsKnown, FindsTheOptimumTheSameEveryTime) {
     std::vector<PackedBin> packing, again;
     cut::StepBudget steps(budget), stepsAgain(budget);
     ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, steps, packing));
-    EXPECT_EQ(problemOf(c.instance, packing, c.optimum), "");
+    EXPECT_EQ(packing_problem_within(c.instance, packing, c.optimum), "");
     EXPECT_LT(steps.left(), budget);
     EXPECT_EQ(steps.spent(), budget - steps.left());
     ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, stepsAgain, again));
@@ -83,7 +60,7 @@ TEST_P(FixedBinsKnown, StartsFromAGivenPacking) {
     std::vector<PackedBin> packing = cut::first_fit_decreasing_bins(c.instance);
     cut::StepBudget steps(budget);
     ASSERT_TRUE(cut::pack_into_bins(c.instance, c.optimum, steps, packing));
-    EXPECT_EQ(problemOf(c.instance, packing, c.optimum), "");
+    EXPECT_EQ(packing_problem_within(c.instance, packing, c.optimum), "");
 }
 
 TEST_P(FixedBinsKnown, RefusesFewerBinsThanTheItemsFill) {
@@ -98,14 +75,15 @@ TEST_P(FixedBinsKnown, RefusesFewerBinsThanTheItemsFill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Instances, FixedBinsKnown,
-    ::testing::Values(
-        KnownOptimum{"Triplets20", triplets(20, 60), 20}, KnownOptimum{"Triplets40", triplets(40, 121), 40},
-        KnownOptimum{"Triplets83", triplets(83, 249), 83}, KnownOptimum{"Triplets167", triplets(167, 501), 167},
-        KnownOptimum{"Perfect40", perfect(6003, 40, 6003), 40}, KnownOptimum{"Perfect100", perfect(1000, 100, 7), 100},
-        // First and best fit take three bins: 4 + 4, 3 + 3 + 3, 3; the split is 4 + 3 + 3 twice.
-        KnownOptimum{"TwoBinsBySplit", instance_of(10, {4, 4, 3, 3, 3, 3}), 2},
-        // The same with one bin kept and two for the pool.
-        KnownOptimum{"ThreeBins", instance_of(10, {4, 4, 4, 3, 3, 3, 3, 3, 3}), 3}),
+    ::testing::Values(labelled("Triplets20", triplets(20, 60)), labelled("Triplets40", triplets(40, 121)),
+                      labelled("Triplets83", triplets(83, 249)), labelled("Triplets167", triplets(167, 501)),
+                      // Bins cut without waste into two to six items each.
+                      labelled("Perfect40", perfect_packing(6003, 40, 2, 6, 6003)),
+                      labelled("Perfect100", perfect_packing(1000, 100, 2, 6, 7)),
+                      // First and best fit take three bins: 4 + 4, 3 + 3 + 3, 3; the split is 4 + 3 + 3 twice.
+                      KnownOptimum{"TwoBinsBySplit", instance_of(10, {4, 4, 3, 3, 3, 3}), 2},
+                      // The same with one bin kept and two for the pool.
+                      KnownOptimum{"ThreeBins", instance_of(10, {4, 4, 4, 3, 3, 3, 3, 3, 3}), 3}),
     kelmocut::test_support::ByLabel{});
 
 struct EdgeCase {
@@ -125,7 +103,7 @@ TEST_P(FixedBinsEdge, PacksExactlyWhenItCan) {
     cut::StepBudget steps(budget);
     EXPECT_EQ(cut::pack_into_bins(c.instance, c.bins, steps, packing), c.packs);
     if (c.packs) {
-        EXPECT_EQ(problemOf(c.instance, packing, c.bins), "");
+        EXPECT_EQ(packing_problem_within(c.instance, packing, c.bins), "");
     }
 }
 
@@ -150,20 +128,124 @@ TEST(FixedBins, EveryPackingOfRandomInstancesIsValid) {
     std::mt19937_64 random(150);
     int found = 0;
     for (int d = 0; d < 20; ++d) {
-        std::vector<std::uint64_t> sizes;
-        const int items = 50 + static_cast<int>(random() % 200);
-        for (int i = 0; i < items; ++i) sizes.push_back(20 + random() % 81);
-        const PackingInstance instance = instance_of(150, sizes);
+        const std::uint64_t items = kelmocut::test_support::draw(random, 50, 249);
+        const PackingInstance instance = kelmocut::test_support::uniform_sizes(random, 150, items, 20, 100);
         const std::uint64_t bound = cut::packing_lower_bound(instance);
         for (const std::uint64_t bins : {bound, bound + 1}) {
             std::vector<PackedBin> packing;
             cut::StepBudget steps(budget / 10);
             if (!cut::pack_into_bins(instance, bins, steps, packing)) continue;
             ++found;
-            EXPECT_EQ(problemOf(instance, packing, bins), "") << "instance " << d << ", " << bins << " bins";
+            EXPECT_EQ(packing_problem_within(instance, packing, bins), "")
+                << "instance " << d << ", " << bins << " bins";
         }
     }
     EXPECT_GT(found, 20);
 }
+
+// Small instances, whose optimum the exhaustive search gives: into the
+// optimum's bins the search packs nearly all of them, and into one bin
+// fewer none, keeping the packing it was given.
+TEST(FixedBins, SmallInstancesArePackedIntoTheirOptimum) {
+    int found = 0, instances = 0;
+    for (const auto& [instance, optimum] : kelmocut::test_support::small_instances(300, 91)) {
+        ++instances;
+        std::vector<PackedBin> packing;
+        cut::StepBudget steps(200'000);
+        if (cut::pack_into_bins(instance, optimum, steps, packing)) {
+            ++found;
+            EXPECT_EQ(packing_problem_within(instance, packing, optimum), "") << describe(instance);
+        }
+        const std::vector<PackedBin> start = cut::first_fit_decreasing_bins(instance);
+        std::vector<PackedBin> fewer = start;
+        cut::StepBudget fewerSteps(20'000);
+        EXPECT_FALSE(cut::pack_into_bins(instance, optimum - 1, fewerSteps, fewer)) << describe(instance);
+        EXPECT_EQ(fewer, start) << describe(instance);
+    }
+    EXPECT_GE(found * 100, instances * 95);
+}
+
+// Instances first and best fit decreasing do not pack into their optimum,
+// so the search itself must run.
+std::vector<KnownOptimum> searchedInstances() {
+    std::vector<KnownOptimum> instances;
+    for (const std::uint64_t seed : {92, 93, 94}) instances.push_back(labelled("Triplets", triplets(20, seed)));
+    for (const std::uint64_t seed : {95, 96, 97})
+        instances.push_back(labelled("Perfect", perfect_packing(1000, 30, 2, 6, seed)));
+    instances.push_back(KnownOptimum{"TwoBinsBySplit", instance_of(10, {4, 4, 3, 3, 3, 3}), 2});
+    return instances;
+}
+
+// With budgets from none up, from no packing and from first fit's: a search
+// either packs or leaves the packing it was given, and spends no more than
+// its steps; with none it finds nothing.
+TEST(FixedBins, SpendsNoMoreThanItsStepsAndKeepsThePackingItFailsFrom) {
+    for (const KnownOptimum& c : searchedInstances()) {
+        ASSERT_GT(cut::best_fit_decreasing_bins(c.instance).size(), c.optimum) << c.label;
+        ASSERT_GT(cut::first_fit_decreasing_bins(c.instance).size(), c.optimum) << c.label;
+        for (const std::vector<PackedBin>& start :
+             {std::vector<PackedBin>{}, cut::first_fit_decreasing_bins(c.instance)}) {
+            for (const std::uint64_t given : {0, 1, 10, 100, 1'000, 10'000}) {
+                std::vector<PackedBin> packing = start;
+                cut::StepBudget steps(given);
+                const bool found = cut::pack_into_bins(c.instance, c.optimum, steps, packing);
+                EXPECT_EQ(steps.spent() + steps.left(), given) << c.label;
+                if (given == 0) {
+                    EXPECT_FALSE(found) << c.label;
+                }
+                if (found) {
+                    EXPECT_EQ(packing_problem_within(c.instance, packing, c.optimum), "") << c.label;
+                } else {
+                    EXPECT_EQ(packing, start) << c.label;
+                    EXPECT_EQ(steps.left(), 0u) << c.label;
+                }
+            }
+        }
+    }
+}
+
+class FixedBinsDigest : public ::testing::TestWithParam<DigestCase> {};
+
+// The search into the optimum's bins (where it is not known, the bins the
+// items' total fills) for every instance of the family, from best fit
+// decreasing: whether it packs and its packing. A family's value changes
+// whenever one of these answers does; it must then be updated here
+// deliberately, to the value the failure prints.
+TEST_P(FixedBinsDigest, IsTheGoldenValue) {
+    const DigestCase& c = GetParam();
+    AnswerDigest digest;
+    for (const auto& [instance, optimum] : c.instances()) {
+        const std::uint64_t total = cut::total_size(instance);
+        const std::uint64_t bins = optimum > 0 ? optimum : (total + instance.capacity - 1) / instance.capacity;
+        std::vector<PackedBin> packing;
+        cut::StepBudget steps(1'000'000);
+        digest.add(cut::pack_into_bins(instance, bins, steps, packing) ? 1 : 0);
+        digest.add(packing);
+    }
+    EXPECT_EQ(digest.value(), c.digest) << std::hex << "digest 0x" << digest.value();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, FixedBinsDigest,
+    ::testing::Values(
+        DigestCase{"Triplets",
+                   [] { return drawn(3, 98, [](std::mt19937_64& random) { return triplets(random, 40); }); },
+                   0xd78021eb3796e9bfull},
+        DigestCase{"Perfect",
+                   [] {
+                       return drawn(3, 99,
+                                    [](std::mt19937_64& random) { return perfect_packing(random, 1000, 50, 2, 6); });
+                   },
+                   0x16fbfc9320ef1c76ull},
+        DigestCase{
+            "Uniform",
+            [] {
+                return drawn(3, 100, [](std::mt19937_64& random) {
+                    return InstanceWithOptimum{kelmocut::test_support::uniform_sizes(random, 150, 120, 20, 100), 0};
+                });
+            },
+            0xd01b8347e303cdfdull},
+        DigestCase{"Small", [] { return kelmocut::test_support::small_instances(60, 101); }, 0xb97547b79f891c8eull}),
+    kelmocut::test_support::ByLabel{});
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The pattern bound: never above the optimum, which an exhaustive search
-// finds here on small instances, never below packing_lower_bound, and at or
-// one below the optimum where the simpler bounds fall further short.
+// finds here on small instances, whatever its caps, never below
+// packing_lower_bound, and at or one below the optimum where the simpler
+// bounds fall further short; and its answers on the shared families,
+// digested.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,70 +10,35 @@
 #include <random>
 #include <vector>
 
+#include "answer_digest.hpp"
 #include "case_names.hpp"
-#include "exhaustive_packing.hpp"
 #include "best/best_packing.hpp"
 #include "best/greedy_packings.hpp"
 #include "best/simple_bounds.hpp"
+#include "instance_families.hpp"
 #include "packing_checks.hpp"
 #include "best/pattern_bound.hpp"
 
 namespace {
 
-using cut::ItemKind;
 using cut::PackingInstance;
+using kelmocut::test_support::AnswerDigest;
+using kelmocut::test_support::describe;
+using kelmocut::test_support::DigestCase;
+using kelmocut::test_support::drawn;
 using kelmocut::test_support::instance_of;
+using kelmocut::test_support::InstanceWithOptimum;
 using kelmocut::test_support::KnownOptimum;
 
 constexpr std::uint64_t noPlan = std::numeric_limits<std::uint64_t>::max();
 
-std::uint64_t optimumBins(const PackingInstance& instance) {
-    std::vector<std::uint64_t> items;
-    for (const ItemKind& kind : instance.kinds) items.insert(items.end(), kind.count, kind.size);
-    return kelmocut::test_support::fewest_bins(items, instance.capacity);
-}
-
-std::string describe(const PackingInstance& instance) {
-    std::string text = "capacity " + std::to_string(instance.capacity) + ":";
-    for (const ItemKind& kind : instance.kinds)
-        text += " " + std::to_string(kind.count) + " x " + std::to_string(kind.size);
-    return text;
-}
-
+// The small family's bins are small, with knapsacks solved by a table, or
+// large, by the branch and bound; its sizes range from two to five a bin,
+// where the simple bounds are weakest, to many small items.
 TEST(PatternBound, SmallRandomInstancesAreBoundedByTheirOptimum) {
-    std::mt19937_64 random(2027);
     int aboveSimpleBounds = 0, belowOptimum = 0;
     constexpr int instances = 400;
-    for (int d = 0; d < instances; ++d) {
-        // Small bins have their knapsacks solved by a table, large ones
-        // (up to the largest stock and kerf) by the branch and bound.
-        const std::uint64_t capacity = d % 8 < 4 ? 20 + random() % 400 : 20'000 + random() % 80'002;
-        // Shapes from two to five items a bin (where the simple bounds are
-        // weakest) to many small items, and a few items above half the bin.
-        std::uint64_t smallest = 0, largest = 0;
-        switch (d % 4) {
-            case 0:
-                smallest = capacity / 5, largest = capacity / 2;
-                break;
-            case 1:
-                smallest = capacity / 4, largest = capacity * 3 / 5;
-                break;
-            case 2:
-                smallest = 1, largest = capacity / 3;
-                break;
-            default:
-                smallest = 1, largest = capacity;
-                break;
-        }
-        const auto items = static_cast<int>(4 + random() % 11);
-        const auto kinds = 1 + random() % 6;
-        std::vector<std::uint64_t> pool;
-        for (std::uint64_t k = 0; k < kinds; ++k) pool.push_back(smallest + random() % (largest - smallest + 1));
-        std::vector<std::uint64_t> sizes;
-        for (int i = 0; i < items; ++i) sizes.push_back(pool[random() % pool.size()]);
-        const PackingInstance instance = instance_of(capacity, sizes);
-
-        const std::uint64_t optimum = optimumBins(instance);
+    for (const auto& [instance, optimum] : kelmocut::test_support::small_instances(instances, 2027)) {
         const std::uint64_t simple = cut::packing_lower_bound(instance);
         const std::uint64_t bound = cut::pattern_bound(instance, noPlan);
         EXPECT_LE(bound, optimum) << describe(instance);
@@ -95,7 +62,7 @@ class PatternBoundProves : public ::testing::TestWithParam<KnownOptimum> {};
 
 TEST_P(PatternBoundProves, TheOptimum) {
     const KnownOptimum& c = GetParam();
-    ASSERT_EQ(optimumBins(c.instance), c.optimum);
+    ASSERT_EQ(kelmocut::test_support::exhaustive_optimum(c.instance), c.optimum);
     EXPECT_EQ(cut::pattern_bound(c.instance, noPlan), c.optimum);
     EXPECT_EQ(cut::pattern_bound(c.instance, c.optimum), c.optimum);
 }
@@ -202,6 +169,104 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownOptimum{"LargestBinWithPairsJustAboveHalf",
                                    PackingInstance{100001, {{50001, 500}, {50000, 2}, {49999, 499}}}, 501},
                       KnownOptimum{"LargestBinOneItemEach", PackingInstance{100001, {{100001, 3}, {99999, 2}}}, 5}),
+    kelmocut::test_support::ByLabel{});
+
+class PatternBoundEdge : public ::testing::TestWithParam<KnownOptimum> {};
+
+TEST_P(PatternBoundEdge, IsTheOptimum) {
+    const KnownOptimum& c = GetParam();
+    EXPECT_EQ(cut::pattern_bound(c.instance, noPlan), c.optimum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, PatternBoundEdge, ::testing::ValuesIn(kelmocut::test_support::edge_instances()),
+                         kelmocut::test_support::ByLabel{});
+
+struct CapsCase {
+    const char* label;
+    cut::SearchBudget budget;
+};
+
+void PrintTo(const CapsCase& c, std::ostream* os) { *os << c.label; }
+
+class PatternBoundCaps : public ::testing::TestWithParam<CapsCase> {};
+
+// Caps that run out in the first pricings or part way: what is proven up to
+// then is still a bound, never below packing_lower_bound.
+TEST_P(PatternBoundCaps, LeaveABoundNotAboveTheOptimum) {
+    const CapsCase& c = GetParam();
+    for (const auto& [instance, optimum] : kelmocut::test_support::small_instances(150, 121)) {
+        const std::uint64_t bound = cut::pattern_bound(instance, noPlan, c.budget);
+        EXPECT_LE(bound, optimum) << describe(instance);
+        EXPECT_GE(bound, cut::packing_lower_bound(instance)) << describe(instance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Budgets, PatternBoundCaps,
+    ::testing::Values(
+        CapsCase{"None", {.knapsackNodes = 0, .knapsackTableCells = 0, .smallTableCells = 0, .pivotSteps = 0}},
+        CapsCase{"FewNodesNoTable", {.knapsackNodes = 50, .knapsackTableCells = 0, .smallTableCells = 0}},
+        CapsCase{"FewTableCellsNoNodes", {.knapsackNodes = 0, .knapsackTableCells = 3'000, .smallTableCells = 3'000}}),
+    kelmocut::test_support::ByLabel{});
+
+class PatternBoundDigest : public ::testing::TestWithParam<DigestCase> {};
+
+// The bound and the relaxation's whole patterns of every instance of the
+// family. A family's value changes whenever one of these answers does; it
+// must then be updated here deliberately, to the value the failure prints.
+TEST_P(PatternBoundDigest, IsTheGoldenValue) {
+    const DigestCase& c = GetParam();
+    AnswerDigest digest;
+    for (const InstanceWithOptimum& known : c.instances()) {
+        const cut::PatternRelaxation relaxation = cut::pattern_relaxation(known.instance, noPlan);
+        digest.add(relaxation.bound);
+        digest.add(relaxation.wholePatterns);
+    }
+    EXPECT_EQ(digest.value(), c.digest) << std::hex << "digest 0x" << digest.value();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, PatternBoundDigest,
+    ::testing::Values(
+        DigestCase{"Triplets",
+                   [] {
+                       return drawn(3, 122, [](std::mt19937_64& random) {
+                           return kelmocut::test_support::triplets(random, 10);
+                       });
+                   },
+                   0x32a846fce8df0793ull},
+        DigestCase{"Perfect",
+                   [] {
+                       return drawn(3, 123, [](std::mt19937_64& random) {
+                           return kelmocut::test_support::perfect_packing(random, 1'000, 10, 2, 5);
+                       });
+                   },
+                   0x8ab9d27e00c6c65full},
+        DigestCase{
+            "Uniform",
+            [] {
+                return drawn(3, 124, [](std::mt19937_64& random) {
+                    return InstanceWithOptimum{kelmocut::test_support::uniform_sizes(random, 150, 120, 20, 100), 0};
+                });
+            },
+            0x56e4392fe2432fd7ull},
+        DigestCase{"LargeItems",
+                   [] {
+                       return drawn(3, 125, [](std::mt19937_64& random) {
+                           return InstanceWithOptimum{
+                               kelmocut::test_support::uniform_sizes(random, 100'000, 100, 20'000, 35'000), 0};
+                       });
+                   },
+                   0xf5f21887f7e7c773ull},
+        DigestCase{"TwoToFiveABin",
+                   [] {
+                       return drawn(2, 127, [](std::mt19937_64& random) {
+                           return InstanceWithOptimum{
+                               kelmocut::test_support::uniform_sizes(random, 100'000, 150, 20'000, 50'000), 0};
+                       });
+                   },
+                   0x5edcfc5dd437c7afull},
+        DigestCase{"Small", [] { return kelmocut::test_support::small_instances(60, 126); }, 0xe352a61f47c2cd44ull}),
     kelmocut::test_support::ByLabel{});
 
 // A budget a tenth of the engine's or less, without the exact-fill search:

@@ -1,6 +1,7 @@
-// Packing instances made from lists of sizes, a check of bins of an
-// instance's items, and the table case of an instance whose fewest bins are
-// known: what the tests of the engine's searches and bounds share.
+// Packing instances made from lists of sizes and described on a line, a
+// check of bins of an instance's items, and the table case of an instance
+// whose fewest bins are known: what the tests of the engine's searches and
+// bounds share.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,14 @@ inline cut::PackingInstance instance_of(std::uint64_t capacity, const std::vecto
     instance.capacity = capacity;
     for (const auto& [size, count] : counts) instance.kinds.push_back(cut::ItemKind{size, count});
     return instance;
+}
+
+// The instance on one line, for failure messages.
+inline std::string describe(const cut::PackingInstance& instance) {
+    std::string text = "capacity " + std::to_string(instance.capacity) + ":";
+    for (const cut::ItemKind& kind : instance.kinds)
+        text += " " + std::to_string(kind.count) + " x " + std::to_string(kind.size);
+    return text;
 }
 
 // What is wrong with bins of the instance's items, or "" when nothing is:
@@ -49,6 +58,14 @@ inline std::string packing_problem(const cut::PackingInstance& instance, const s
         if (everyItem && used[k] < instance.kinds[k].count) return "an item of kind " + std::to_string(k) + " left out";
     }
     return "";
+}
+
+// What is wrong with a packing of every item of the instance into at most
+// `bins` bins, or "" when nothing is.
+inline std::string packing_problem_within(const cut::PackingInstance& instance,
+                                          const std::vector<cut::PackedBin>& packing, std::uint64_t bins) {
+    if (packing.size() > bins) return std::to_string(packing.size()) + " bins";
+    return packing_problem(instance, packing, true);
 }
 
 // A case of a table: an instance and the fewest bins that hold it.
