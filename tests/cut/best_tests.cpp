@@ -169,21 +169,13 @@ TEST(BestPlan, SmallRandomDocumentsGetTheOptimumAndABoundNotAboveIt) {
 
 // The document of an instance whose items are pieces with the kerf after
 // each (packing_instance.hpp): one row a length, shortest first.
-std::string documentOf(const cut::PackingInstance& instance, std::uint64_t kerf) {
-    std::string document = std::to_string(instance.capacity - kerf) + "\t" + std::to_string(kerf) + "\n";
-    for (auto kind = instance.kinds.rbegin(); kind != instance.kinds.rend(); ++kind) {
-        const std::string length = std::to_string(kind->size - kerf);
-        document += "L" + length + "\t" + length + "\t" + std::to_string(kind->count) + "\n";
-    }
-    return document;
-}
-
 TEST(BestPlan, TripletsOfKnownOptimum) {
     // Bar by bar three lengths that fill it, in the way of Falkenauer's
     // triplets; the plan needs exactly one bar per triple.
     std::mt19937_64 random(60);
     for (int d = 0; d < 5; ++d) {
-        const std::string document = documentOf(kelmocut::test_support::triplets(random, 20).instance, 0);
+        const std::string document =
+            kelmocut::test_support::document_of(kelmocut::test_support::triplets(random, 20).instance, 0);
         EXPECT_EQ(expectSoundBestPlan(document), 20u) << document;
     }
 }
@@ -203,7 +195,7 @@ TEST(BestPlan, LongBarsCutWithoutWasteOfKnownOptimum) {
         {50000, 0, 40, 3, 5, 4},  {100000, 0, 70, 3, 5, 5},
     };
     for (const Case& c : cases) {
-        const std::string document = documentOf(
+        const std::string document = kelmocut::test_support::document_of(
             kelmocut::test_support::perfect_packing(c.stock + c.kerf, c.bars, c.fewest, c.most, c.seed, c.kerf)
                 .instance,
             c.kerf);

@@ -14,6 +14,7 @@
 #include "cut_engine.hpp"
 #include "cut_search_stats.hpp"
 #include "engine_calls.hpp"
+#include "instance_families.hpp"
 #include "best/packing_instance.hpp"
 #include "best/search_options.hpp"
 #include "best/simple_bounds.hpp"
@@ -126,22 +127,11 @@ SearchStats expectConsistentStats(const std::string& document) {
     return stats;
 }
 
-// Falkenauer's triplets in the way of best_tests.cpp: bar by bar three
-// lengths that fill it, so the optimum is the bars and the sum proves it.
+// Falkenauer's triplets as a document: the optimum is the bars and the
+// items' total proves it.
 std::string tripletsDocument(std::uint64_t seed, int bars) {
     std::mt19937_64 random(seed);
-    std::map<std::uint64_t, int> counts;
-    for (int bar = 0; bar < bars; ++bar) {
-        const std::uint64_t first = 380 + random() % 111;
-        const std::uint64_t second = 250 + random() % ((1000 - first) / 2 - 250 + 1);
-        ++counts[first];
-        ++counts[second];
-        ++counts[1000 - first - second];
-    }
-    std::string document = "1000\t0\n";
-    for (const auto& [length, count] : counts)
-        document += "L" + std::to_string(length) + "\t" + std::to_string(length) + "\t" + std::to_string(count) + "\n";
-    return document;
+    return kelmocut::test_support::document_of(kelmocut::test_support::triplets(random, bars).instance, 0);
 }
 
 struct StatsCase {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,17 @@ struct InstanceWithOptimum {
 // The case of a table for an instance of a family whose optimum is known.
 inline KnownOptimum labelled(const char* label, InstanceWithOptimum known) {
     return KnownOptimum{label, std::move(known.instance), known.optimum};
+}
+
+// The document of an instance whose sizes are lengths plus `kerf`: stock
+// capacity - kerf, one row per kind, named after its length, shortest first.
+inline std::string document_of(const cut::PackingInstance& instance, std::uint64_t kerf) {
+    std::string document = std::to_string(instance.capacity - kerf) + "\t" + std::to_string(kerf) + "\n";
+    for (auto kind = instance.kinds.rbegin(); kind != instance.kinds.rend(); ++kind) {
+        const std::string length = std::to_string(kind->size - kerf);
+        document += "L" + length + "\t" + length + "\t" + std::to_string(kind->count) + "\n";
+    }
+    return document;
 }
 
 // Uniform in [lowest, highest].
