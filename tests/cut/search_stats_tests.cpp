@@ -44,10 +44,16 @@ std::uint64_t bound(std::string_view document) {
 std::uint64_t phaseCap(SearchPhase phase, const cut::PackingInstance& instance) {
     const cut::SearchBudget& budget = cut::searchBudget;
     const std::uint64_t rows = instance.kinds.size();
+    const std::uint64_t patternCaps =
+        budget.knapsackNodes + budget.knapsackTableCells + budget.smallTableCells +
+        std::max(cut::tuning::leastPivots, budget.pivotSteps / (rows * rows)) * rows * rows;
     switch (phase) {
         case SearchPhase::patternBound:
-            return budget.knapsackNodes + budget.knapsackTableCells + budget.smallTableCells +
-                   std::max(cut::tuning::leastPivots, budget.pivotSteps / (rows * rows)) * rows * rows;
+            return patternCaps;
+        case SearchPhase::relaxationDive:
+            return budget.diveSteps;
+        case SearchPhase::lastPatternBound:
+            return budget.lastPatternBoundTimes * patternCaps;
         case SearchPhase::firstCompleteRun:
             return budget.firstCompleteSteps;
         case SearchPhase::exactFills:
@@ -215,6 +221,36 @@ TEST(SearchStats, RandomDocumentsAgreeWithTheAnswers) {
     // and the pattern bound give bounds.
     EXPECT_GE(plansFrom.size(), 3u);
     EXPECT_GE(boundsFrom.size(), 2u);
+}
+
+// Documents of the random classes where bins hold two to four items: the
+// dive on the relaxation finds some plans there that nothing before it does,
+// and the relaxation given more caps at the end proves some plans that the
+// searches left unproven. Each phase's account holds on all of them.
+std::string randomClassDocument(std::mt19937_64& random, std::uint64_t stock, std::uint64_t shortest,
+                                std::uint64_t longest, int pieces) {
+    std::map<std::uint64_t, int> counts;
+    for (int p = 0; p < pieces; ++p) ++counts[kelmocut::test_support::draw(random, shortest, longest)];
+    std::string document = std::to_string(stock) + "\t0\n";
+    for (const auto& [length, count] : counts)
+        document += "L" + std::to_string(length) + "\t" + std::to_string(length) + "\t" + std::to_string(count) + "\n";
+    return document;
+}
+
+TEST(SearchStats, TheDiveAndTheLastPatternBoundGiveTheirShare) {
+    std::mt19937_64 random(1251000);
+    bool dived = false;
+    for (int d = 0; d < 10 && !dived; ++d) {
+        const SearchStats stats = expectConsistentStats(randomClassDocument(random, 125, 25, 100, 1000));
+        dived = stats.planPhase == SearchPhase::relaxationDive;
+    }
+    EXPECT_TRUE(dived);
+    bool provenLast = false;
+    for (int d = 0; d < 10 && !provenLast; ++d) {
+        const SearchStats stats = expectConsistentStats(randomClassDocument(random, 10000, 2000, 5000, 200));
+        provenLast = stats.boundPhase == SearchPhase::lastPatternBound;
+    }
+    EXPECT_TRUE(provenLast);
 }
 
 TEST(SearchStats, AreTheSameWhetherTheSearchIsRememberedOrMadeAgain) {
