@@ -113,7 +113,7 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     if (best.bins.size() > best.lowerBound && relaxation.converged && budget.diveSteps > 0) {
         before = standing();
         StepBudget dive(budget.diveSteps);
-        std::vector<PackedBin> dived = dive_on_relaxation(instance, budget, dive);
+        std::vector<PackedBin> dived = dive_on_relaxation(instance, budget, dive, best.bins.size());
         if (dived.size() < best.bins.size()) best.bins = std::move(dived);
         ended(SearchPhase::relaxationDive, true, dive.spent(), before);
         if (best.bins.size() <= best.lowerBound) return best;

@@ -10,7 +10,7 @@
 namespace cut {
 
 std::vector<PackedBin> dive_on_relaxation(const PackingInstance& instance, const SearchBudget& budget,
-                                          StepBudget& steps) {
+                                          StepBudget& steps, std::uint64_t fewerThan) {
     std::vector<PackedBin> bins;
     std::vector<std::uint32_t> kindOf;
     PackingInstance rest = left_over_instance(instance, bins, kindOf);
@@ -21,8 +21,10 @@ std::vector<PackedBin> dive_on_relaxation(const PackingInstance& instance, const
              {&caps.knapsackNodes, &caps.knapsackTableCells, &caps.smallTableCells, &caps.pivotSteps})
             *cap = std::min(*cap, steps.left());
         PatternRelaxationSearch relaxation(rest, caps);
-        relaxation.run(std::numeric_limits<std::uint64_t>::max());
+        const std::uint64_t restBound = relaxation.run(std::numeric_limits<std::uint64_t>::max());
         steps.take(relaxation.steps());
+        // The items left need at least their bound's bins, whatever is fixed next.
+        if (bins.size() + restBound >= fewerThan) break;
         const auto uses = relaxation.uses();
         if (uses.empty()) break;
         std::vector<std::uint32_t> counts = counts_of(rest);

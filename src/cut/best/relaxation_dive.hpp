@@ -7,6 +7,8 @@
 // packing, which the greedy packings and the searches can miss.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "packing_instance.hpp"
@@ -18,8 +20,11 @@ namespace cut {
 // A packing of all the instance's items: the dive's bins, from at most
 // tuning::diveSolves relaxations, each within the budget's caps and all
 // within the steps of `steps` (counted as the pattern bound counts them),
-// and first fit decreasing for what is left.
+// and first fit decreasing for what is left. A dive stops as soon as the
+// bins it has fixed and the bound of the items left show that it cannot end
+// with fewer bins than `fewerThan`: its packing then has no fewer.
 std::vector<PackedBin> dive_on_relaxation(const PackingInstance& instance, const SearchBudget& budget,
-                                          StepBudget& steps);
+                                          StepBudget& steps,
+                                          std::uint64_t fewerThan = std::numeric_limits<std::uint64_t>::max());
 
 }  // namespace cut
