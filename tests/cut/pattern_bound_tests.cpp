@@ -100,10 +100,7 @@ TEST(PatternRelaxation, SaysWhetherItConvergedAndWhatItSpent) {
         EXPECT_TRUE(solved.converged);
         EXPECT_GT(solved.steps, 0u);
         const std::uint64_t rows = instance.kinds.size();
-        EXPECT_LE(solved.steps,
-                  cut::searchBudget.knapsackNodes + cut::searchBudget.knapsackTableCells +
-                      cut::searchBudget.smallTableCells +
-                      std::max(cut::tuning::leastPivots, cut::searchBudget.pivotSteps / (rows * rows)) * rows * rows);
+        EXPECT_LE(solved.steps, cut::pattern_bound_steps(cut::searchBudget, rows));
         EXPECT_GT(solved.objective + 1.0, static_cast<double>(solved.bound));
         EXPECT_LE(solved.objective, static_cast<double>(cut::first_fit_decreasing_bins(instance).size()));
 

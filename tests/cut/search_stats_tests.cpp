@@ -44,9 +44,7 @@ std::uint64_t bound(std::string_view document) {
 std::uint64_t phaseCap(SearchPhase phase, const cut::PackingInstance& instance) {
     const cut::SearchBudget& budget = cut::searchBudget;
     const std::uint64_t rows = instance.kinds.size();
-    const std::uint64_t patternCaps =
-        budget.knapsackNodes + budget.knapsackTableCells + budget.smallTableCells +
-        std::max(cut::tuning::leastPivots, budget.pivotSteps / (rows * rows)) * rows * rows;
+    const std::uint64_t patternCaps = cut::pattern_bound_steps(budget, rows);
     switch (phase) {
         case SearchPhase::patternBound:
             return patternCaps;

@@ -181,8 +181,8 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
         const std::uint64_t stepsBefore = relaxationSearch.steps();
         relaxationSearch.grant(budget.lastPatternBoundTimes);
         best.lowerBound = std::max(best.lowerBound, relaxationSearch.run(best.bins.size()));
-        stats.patternBound = relaxationSearch.result().bound;
-        stats.patternConverged = !relaxationSearch.stoppedAtCap();
+        stats.patternBound = relaxationSearch.bound();
+        stats.patternConverged = relaxationSearch.converged();
         ended(SearchPhase::lastPatternBound, true, relaxationSearch.steps() - stepsBefore, before);
     }
     return best;

@@ -75,8 +75,8 @@ std::uint64_t PatternRelaxationSearch::run(std::uint64_t enough) {
         firstFitBins_ = firstFit.size();
         for (const PackedBin& bin : firstFit) master_->add(patternOf(bin, m));
         pricer_.emplace(instance_, budget_);
-        pivots_ = StepBudget(std::max<std::uint64_t>(leastPivots, budget_.pivotSteps / (m * m)));
-        rounds_ = StepBudget(std::max<std::uint64_t>(roundsAtLeast, roundsPerRow * m));
+        pivots_ = StepBudget(pattern_bound_pivots(budget_, m));
+        rounds_ = StepBudget(pattern_bound_rounds(m));
     }
     if (converged_ || failed_) return bound_;
     MasterProgram& master = *master_;
@@ -149,8 +149,8 @@ void PatternRelaxationSearch::grant(std::uint64_t times) {
     if (!master_) return;
     const std::uint64_t m = instance_.kinds.size();
     pricer_->grant(budget_, times);
-    pivots_.grant(std::max<std::uint64_t>(tuning::leastPivots, budget_.pivotSteps / (m * m)) * times);
-    rounds_.grant(std::max<std::uint64_t>(tuning::roundsAtLeast, tuning::roundsPerRow * m) * times);
+    pivots_.grant(pattern_bound_pivots(budget_, m) * times);
+    rounds_.grant(pattern_bound_rounds(m) * times);
 }
 
 std::uint64_t PatternRelaxationSearch::steps() const {

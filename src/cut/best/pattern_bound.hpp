@@ -68,6 +68,11 @@ public:
     // a cap stops it; the bound proven so far.
     std::uint64_t run(std::uint64_t enough);
 
+    // The bound proven so far, and whether the relaxation was solved as far
+    // as it goes (PatternRelaxation's `converged`).
+    std::uint64_t bound() const { return bound_; }
+    bool converged() const { return converged_; }
+
     // Whether the last run ended at a cap, where more caps may raise the bound.
     bool stoppedAtCap() const { return master_.has_value() && !converged_ && !failed_; }
 

@@ -198,6 +198,22 @@ inline constexpr double objectiveTolerance = 1e-7;
 
 }  // namespace tuning
 
+// The pivots one run of the pattern bound may make on `rows` rows (at least
+// one), each counted as rows * rows steps, and its rounds of pricing.
+constexpr std::uint64_t pattern_bound_pivots(const SearchBudget& budget, std::uint64_t rows) {
+    return std::max(tuning::leastPivots, budget.pivotSteps / (rows * rows));
+}
+constexpr std::uint64_t pattern_bound_rounds(std::uint64_t rows) {
+    return std::max(tuning::roundsAtLeast, tuning::roundsPerRow * rows);
+}
+
+// The most steps one run of the pattern bound spends on `rows` rows: its
+// pricing's caps and its pivots.
+constexpr std::uint64_t pattern_bound_steps(const SearchBudget& budget, std::uint64_t rows) {
+    return budget.knapsackNodes + budget.knapsackTableCells + budget.smallTableCells +
+           pattern_bound_pivots(budget, rows) * rows * rows;
+}
+
 // The most steps one search can take with `budget`, at the engine's limits:
 // every phase's cap, with the ones that grow with the items or the rows
 // taken at their largest.
