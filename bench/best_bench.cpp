@@ -228,11 +228,6 @@ Generator fifths(std::uint64_t stock, int items) {
     };
 }
 
-// A small job as a workshop meets it: a stock of tens of thousands with a
-// kerf up to 50, or a small one with a kerf up to 3; four to eight patterns
-// of two to four pieces, each filling the stock with the kerf between the
-// pieces and sharing 8 to 12 lengths, repeated to 40 to 60 pieces. Every
-// bar is full, so the optimum is the number of bars.
 std::uint64_t barsOf(const std::string& report) {
     const std::size_t at = report.rfind("TOTAL\t");
     return at == std::string::npos ? 0 : std::stoull(report.substr(at + 6));
@@ -246,35 +241,11 @@ std::string call(std::uint64_t (*entry)(const std::uint8_t*, std::uint64_t, std:
     return std::string(reinterpret_cast<const char*>(answer.data()), written);
 }
 
-// Small jobs with no pattern behind them: 8 to 12 lengths between a seventh
-// and a half of the stock, 40 to 60 pieces in all, kept only when first fit
-// needs more bars than the pieces' total fills, so that there is something
-// to find or to prove. No optimum is known beforehand: a job this small
-// should be solved and proven every time, and "proven optimal" says how
-// often it is.
-Generator randomSmallJobs() {
-    return [](std::mt19937_64& random) {
-        for (;;) {
-            const bool large = draw(random, 0, 1) == 0;
-            const std::uint64_t stock = large ? draw(random, 10000, 99999) : draw(random, 40, 400);
-            const std::uint64_t kerf = large ? draw(random, 0, 50) : draw(random, 0, 3);
-            const auto rows = static_cast<int>(draw(random, 8, 12));
-            std::vector<std::uint64_t> lengths;
-            std::uint64_t total = 0;
-            for (int r = 0; r < rows; ++r) {
-                const std::uint64_t length = draw(random, stock / 7, stock / 2);
-                const std::uint64_t copies = draw(random, 1, 10);
-                lengths.insert(lengths.end(), copies, length);
-                total += copies * (length + kerf);
-            }
-            if (lengths.size() < 40 || lengths.size() > 60) continue;
-            const std::string text = documentOf(stock, kerf, lengths);
-            const std::uint64_t filled = (total + stock + kerf - 1) / (stock + kerf);
-            if (barsOf(call(cut_calculate, text)) > filled) return Document{text};
-        }
-    };
-}
-
+// A small job as a workshop meets it: a stock of tens of thousands with a
+// kerf up to 50, or a small one with a kerf up to 3; four to eight patterns
+// of two to four pieces, each filling the stock with the kerf between the
+// pieces and sharing 8 to 12 lengths, repeated to 40 to 60 pieces. Every
+// bar is full, so the optimum is the number of bars.
 Generator smallJobs() {
     return [](std::mt19937_64& random) {
         for (;;) {
@@ -324,6 +295,35 @@ Generator smallJobs() {
             std::vector<std::uint64_t> lengths;
             for (const std::vector<std::uint64_t>& bar : bars) lengths.insert(lengths.end(), bar.begin(), bar.end());
             return Document{documentOf(stock, kerf, lengths), static_cast<std::uint64_t>(bars.size())};
+        }
+    };
+}
+
+// Small jobs with no pattern behind them: 8 to 12 lengths between a seventh
+// and a half of the stock, 40 to 60 pieces in all, kept only when first fit
+// needs more bars than the pieces' total fills, so that there is something
+// to find or to prove. No optimum is known beforehand: a job this small
+// should be solved and proven every time, and "proven optimal" says how
+// often it is.
+Generator randomSmallJobs() {
+    return [](std::mt19937_64& random) {
+        for (;;) {
+            const bool large = draw(random, 0, 1) == 0;
+            const std::uint64_t stock = large ? draw(random, 10000, 99999) : draw(random, 40, 400);
+            const std::uint64_t kerf = large ? draw(random, 0, 50) : draw(random, 0, 3);
+            const auto rows = static_cast<int>(draw(random, 8, 12));
+            std::vector<std::uint64_t> lengths;
+            std::uint64_t total = 0;
+            for (int r = 0; r < rows; ++r) {
+                const std::uint64_t length = draw(random, stock / 7, stock / 2);
+                const std::uint64_t copies = draw(random, 1, 10);
+                lengths.insert(lengths.end(), copies, length);
+                total += copies * (length + kerf);
+            }
+            if (lengths.size() < 40 || lengths.size() > 60) continue;
+            const std::string text = documentOf(stock, kerf, lengths);
+            const std::uint64_t filled = (total + stock + kerf - 1) / (stock + kerf);
+            if (barsOf(call(cut_calculate, text)) > filled) return Document{text};
         }
     };
 }
