@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -227,12 +226,8 @@ TEST(SearchStats, RandomDocumentsAgreeWithTheAnswers) {
 // searches left unproven. Each phase's account holds on all of them.
 std::string randomClassDocument(std::mt19937_64& random, std::uint64_t stock, std::uint64_t shortest,
                                 std::uint64_t longest, int pieces) {
-    std::map<std::uint64_t, int> counts;
-    for (int p = 0; p < pieces; ++p) ++counts[kelmocut::test_support::draw(random, shortest, longest)];
-    std::string document = std::to_string(stock) + "\t0\n";
-    for (const auto& [length, count] : counts)
-        document += "L" + std::to_string(length) + "\t" + std::to_string(length) + "\t" + std::to_string(count) + "\n";
-    return document;
+    return kelmocut::test_support::document_of(
+        kelmocut::test_support::uniform_sizes(random, stock, static_cast<std::uint64_t>(pieces), shortest, longest), 0);
 }
 
 TEST(SearchStats, TheDiveAndTheLastPatternBoundGiveTheirShare) {
