@@ -39,8 +39,13 @@ MasterProgram::MasterProgram(const std::vector<double>& demands, const std::vect
 bool MasterProgram::add(const Pattern& pattern) {
     if (!known_.insert(pattern).second) return false;
     Column column;
-    for (std::uint32_t i = 0; i < pattern.size(); ++i)
-        if (pattern[i] > 0) column.emplace_back(i, pattern[i]);
+    for (std::uint32_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == 0) continue;
+        column.emplace_back(i, pattern[i]);
+        entryRow_.push_back(i);
+        entryItems_.push_back(pattern[i]);
+    }
+    entryStart_.push_back(entryRow_.size());
     columns_.push_back(std::move(column));
     inBasis_.push_back(false);
     return true;
@@ -58,10 +63,13 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
                 entering = i;
             }
         }
-        for (std::size_t j = 0; j + m_ < inBasis_.size(); ++j) {
-            if (inBasis_[m_ + j]) continue;
+        const char* patternInBasis = inBasis_.data() + m_;
+        const std::uint32_t* rows = entryRow_.data();
+        const double* items = entryItems_.data();
+        for (std::size_t j = 0; j < columns_.size(); ++j) {
+            if (patternInBasis[j]) continue;
             double reduced = 1.0;
-            for (const auto& [row, entry] : columns_[j]) reduced -= entry * duals_[row];
+            for (std::size_t e = entryStart_[j]; e < entryStart_[j + 1]; ++e) reduced -= items[e] * duals_[rows[e]];
             if (reduced < lowest) {
                 lowest = reduced;
                 entering = m_ + j;

@@ -55,8 +55,14 @@ private:
     std::vector<double> primal_;   // the basic variables' values, by row
     std::vector<double> duals_;
     std::vector<std::size_t> basis_;
-    std::vector<bool> inBasis_;    // by column
+    std::vector<char> inBasis_;    // by column
     std::vector<Column> columns_;  // the pool's patterns, by column less m
+    // The same patterns' entries one after another, for the scan of every
+    // pivot, which reads them all: pattern j's are from entryStart_[j] on
+    // to entryStart_[j + 1].
+    std::vector<std::size_t> entryStart_{0};
+    std::vector<std::uint32_t> entryRow_;
+    std::vector<double> entryItems_;
     std::set<Pattern> known_;
 };
 

@@ -4,6 +4,7 @@
 #include "pattern_pricer.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace cut {
 
@@ -88,13 +89,36 @@ void PatternPricer::prepare(const std::vector<std::uint64_t>& values) {
         ov_.push_back(values[i]);
         ou_.push_back(most_[i]);
     }
+    leaves_ = 1;
+    while (leaves_ < ow_.size()) leaves_ *= 2;
+    smallest_.assign(2 * leaves_, UINT64_MAX);
+    std::copy(ow_.begin(), ow_.end(), smallest_.begin() + static_cast<std::ptrdiff_t>(leaves_));
+    for (std::size_t node = leaves_; node-- > 1;)
+        smallest_[node] = std::min(smallest_[2 * node], smallest_[2 * node + 1]);
+}
+
+std::size_t PatternPricer::firstFitting(std::size_t pos, std::uint64_t room) const {
+    if (pos >= ow_.size()) return ow_.size();
+    std::size_t node = leaves_ + pos;
+    for (;;) {
+        if (smallest_[node] <= room) {
+            while (node < leaves_) {
+                node *= 2;
+                if (smallest_[node] > room) ++node;
+            }
+            return node - leaves_;
+        }
+        // Up while this is a right child, then on to the range to the right.
+        while (node & 1) node >>= 1;
+        if (node == 0) return ow_.size();
+        ++node;
+    }
 }
 
 std::uint64_t PatternPricer::relaxation(std::size_t pos, std::uint64_t room) const {
     std::uint64_t total = 0;
     std::uint64_t left = room;
-    for (std::size_t p = pos; p < ow_.size() && left > 0; ++p) {
-        if (ow_[p] > room) continue;
+    for (std::size_t p = firstFitting(pos, room); p < ow_.size() && left > 0; p = firstFitting(p + 1, room)) {
         const std::uint64_t all = ou_[p] * ow_[p];
         if (all <= left) {
             total += ou_[p] * ov_[p];
@@ -116,7 +140,7 @@ void PatternPricer::search(std::size_t pos, std::uint64_t room, std::uint64_t va
         if (runnersUp_.size() == tuning::columnsPerRound) runnersUp_.erase(runnersUp_.begin());
         runnersUp_.push_back(take_);
     }
-    while (pos < ow_.size() && ow_[pos] > room) ++pos;
+    pos = firstFitting(pos, room);
     if (pos == ow_.size()) return;
     if (nodeBudget_ == 0) return;
     --nodeBudget_;

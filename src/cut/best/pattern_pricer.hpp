@@ -59,6 +59,11 @@ private:
     // stay in, as an item of it may replace them.
     std::uint64_t relaxation(std::size_t pos, std::uint64_t room) const;
 
+    // The first position from `pos` on whose kind fits `room`, or the end:
+    // the search and its relaxation skip the kinds too large for the room
+    // left, which near the leaves are most of them.
+    std::size_t firstFitting(std::size_t pos, std::uint64_t room) const;
+
     // Depth first over the kinds in order, most items first; a branch is cut
     // when even the relaxation cannot beat the best value known. Values are
     // integers, so a bound equal to the best is cut too.
@@ -76,6 +81,10 @@ private:
     std::vector<std::uint32_t> order_;
     std::vector<std::uint64_t> ow_, ov_;
     std::vector<std::uint32_t> ou_;
+    // The smallest size of each range of positions, as a tree: leaves from
+    // leaves_ on, a node the smaller of its two children's.
+    std::size_t leaves_ = 1;
+    std::vector<std::uint64_t> smallest_;
     std::vector<std::uint32_t> take_, bestTake_;  // counts in order_'s positions
     std::vector<std::vector<std::uint32_t>> runnersUp_;
     std::uint64_t best_ = 0;
