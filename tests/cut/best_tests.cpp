@@ -71,6 +71,15 @@ struct WorkedCase {
 
 void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.label; }
 
+// Two hundred pieces of a fifth to a third of the stock, three to five to a
+// bar: the simple bounds fall a bar short, and only the relaxation solved
+// to its end proves the plan.
+std::string piecesOfAFifthToAThird(std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    return kelmocut::test_support::document_of(kelmocut::test_support::uniform_sizes(random, 100000, 200, 20000, 35000),
+                                               0);
+}
+
 class BestPlanWorked : public ::testing::TestWithParam<WorkedCase> {};
 
 TEST_P(BestPlanWorked, IsValidOptimalAndProven) {
@@ -104,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkedCase{"SmallJobOfTwelveLengths",
                                  "67\t0\nP0\t34\t4\nP1\t30\t12\nP2\t27\t1\nP3\t26\t4\nP4\t21\t9\nP5\t16\t4\n"
                                  "P6\t14\t3\nP7\t12\t7\nP8\t11\t1\nP9\t9\t4\nP10\t7\t1\nP11\t6\t1\n",
-                                 16}),
+                                 16},
+                      WorkedCase{"TwoHundredPiecesOfAFifthToAThird", piecesOfAFifthToAThird(8), 56}),
     kelmocut::test_support::ByLabel{});
 
 TEST(BestPlan, ListsFollowDocumentOrderAndTheFirstFitPlanIsKeptWhenNothingBeatsIt) {

@@ -50,7 +50,7 @@ std::uint64_t phaseCap(SearchPhase phase, const cut::PackingInstance& instance) 
         case SearchPhase::relaxationDive:
             return budget.diveSteps;
         case SearchPhase::lastPatternBound:
-            return budget.lastPatternBoundTimes * patternCaps;
+            return cut::more_caps_pattern_bound_steps(budget, rows);
         case SearchPhase::firstCompleteRun:
             return budget.firstCompleteSteps;
         case SearchPhase::exactFills:

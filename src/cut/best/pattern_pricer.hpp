@@ -15,9 +15,10 @@ class PatternPricer {
 public:
     PatternPricer(const PackingInstance& instance, const SearchBudget& budget);
 
-    // Adds `times` the budget's caps to what is left of them.
+    // Adds `times` the caps of a run with more caps to what is left of them
+    // (the budget's, its moreCapsKnapsackNodes for the nodes).
     void grant(const SearchBudget& budget, std::uint64_t times) {
-        nodesLeft_.grant(budget.knapsackNodes * times);
+        nodesLeft_.grant(budget.moreCapsKnapsackNodes * times);
         tableCellsLeft_.grant(budget.knapsackTableCells * times);
         smallTableCellsLeft_.grant(budget.smallTableCells * times);
     }
