@@ -18,7 +18,8 @@
 // (cut_search_stats.hpp) over the class: for each phase that ran on some
 // document, the documents whose plan it found and whose bound it gave and
 // the steps it spent per document of the class, then how many pattern
-// bounds converged of those computed. --write-slowest writes
+// bounds converged of those computed, and on how many documents left
+// unproven a cap stopped the relaxation. --write-slowest writes
 // the document of the longest cut_best call of the classes run to FILE (the
 // fewest-bars benchmark under Wine opens it in the window) and ends the
 // table with a line that names it; without it the table is all there is.
@@ -347,8 +348,11 @@ struct ClassStats {
     std::uint64_t bounds[cut::searchPhaseCount] = {};
     std::uint64_t steps[cut::searchPhaseCount] = {};
     std::uint64_t patternBounds = 0, converged = 0;
+    // Documents left unproven whose relaxation a cap stopped: where a
+    // solved relaxation might still have proven the plan.
+    std::uint64_t unprovenCapped = 0;
 
-    void add(const cut::SearchStats& stats) {
+    void add(const cut::SearchStats& stats, bool proven) {
         for (std::size_t p = 0; p < cut::searchPhaseCount; ++p) {
             if (stats.phases[p].ran) ++ran[p];
             steps[p] += stats.phases[p].steps;
@@ -358,6 +362,7 @@ struct ClassStats {
         if (stats[cut::SearchPhase::patternBound].ran) {
             ++patternBounds;
             if (stats.patternConverged) ++converged;
+            if (!stats.patternConverged && !proven) ++unprovenCapped;
         }
     }
 
@@ -378,8 +383,9 @@ struct ClassStats {
             }
             separator = ", ";
         }
-        std::printf("; pattern bound converged %llu/%llu\n", static_cast<unsigned long long>(converged),
-                    static_cast<unsigned long long>(patternBounds));
+        std::printf("; pattern bound converged %llu/%llu, stopped by a cap on %llu unproven\n",
+                    static_cast<unsigned long long>(converged), static_cast<unsigned long long>(patternBounds),
+                    static_cast<unsigned long long>(unprovenCapped));
     }
 };
 
@@ -428,7 +434,7 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
                 std::fprintf(stderr, "%s: no statistics of a document's search\n", name);
                 std::exit(1);
             }
-            classStats.add(*stats);
+            classStats.add(*stats, bars == lower);
         }
         seconds += took;
         slowest = std::max(slowest, took);
