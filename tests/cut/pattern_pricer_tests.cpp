@@ -1,8 +1,8 @@
 // The pricing of the pattern bound: its maximum is the greatest value of any
 // pattern, which plain enumeration finds here on small instances, whichever
-// way it is found (the branch and bound, the table built when the search
-// runs out, the small table built instead of any search), and the patterns
-// it hands back fit a bin and beat the threshold.
+// way it is found (the branch and bound, the search among dominant patterns
+// when the branch and bound runs out, the small table built instead of any
+// search), and the patterns it hands back fit a bin and beat the threshold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,7 +118,7 @@ cut::SearchBudget searchOnly() {
     return budget;
 }
 
-cut::SearchBudget tableOnly() {
+cut::SearchBudget dominanceOnly() {
     cut::SearchBudget budget;
     budget.smallTableCells = 0;
     budget.knapsackNodes = 0;
@@ -129,8 +129,39 @@ INSTANTIATE_TEST_SUITE_P(Ways, PatternPricerWay,
                          ::testing::Values(PricingWay{"small_table", cut::SearchBudget{}, 200},
                                            PricingWay{"branch_and_bound", searchOnly(), 200},
                                            PricingWay{"branch_and_bound_large_bins", searchOnly(), 100000},
-                                           PricingWay{"table_when_the_search_runs_out", tableOnly(), 1000}),
+                                           PricingWay{"dominant_patterns_when_the_search_runs_out", dominanceOnly(),
+                                                      1000}),
                          [](const ::testing::TestParamInfo<PricingWay>& way) { return std::string(way.param.name); });
+
+// On instances too large to enumerate, the search among dominant patterns
+// and the table, both exact, agree: many kinds of up to 40 items, sizes
+// down to 1, values near proportional to the sizes as the relaxation's
+// prices are, where many patterns come close to the maximum.
+TEST(PatternPricer, TheDominantPatternsAgreeWithTheTable) {
+    std::mt19937_64 random(11);
+    for (int round = 0; round < 60; ++round) {
+        PackingInstance instance;
+        instance.capacity = 200 + random() % 800;
+        std::set<std::uint64_t, std::greater<>> sizes;
+        const std::uint64_t kinds = 5 + random() % 25;
+        while (sizes.size() < kinds) sizes.insert(1 + random() % (instance.capacity / 2));
+        std::vector<std::uint64_t> values;
+        for (const std::uint64_t size : sizes) {
+            instance.kinds.push_back({size, static_cast<std::uint32_t>(1 + random() % 40)});
+            values.push_back(size * (cut::tuning::priceScale / instance.capacity) + random() % 1000);
+        }
+        std::uint64_t byTable = 0, byDominance = 0;
+        std::vector<Pattern> better;
+        PatternPricer table(instance, cut::SearchBudget{});
+        ASSERT_EQ(table.price(values, 0, false, byTable, better), PatternPricer::Outcome::exact) << round;
+        PatternPricer dominance(instance, dominanceOnly());
+        ASSERT_EQ(dominance.price(values, 0, false, byDominance, better), PatternPricer::Outcome::exact) << round;
+        EXPECT_EQ(byDominance, byTable) << round;
+        ASSERT_FALSE(better.empty()) << round;
+        EXPECT_TRUE(fits(better.back(), instance)) << round;
+        EXPECT_EQ(valueOf(better.back(), values), byTable) << round;
+    }
+}
 
 // A quick look may stop before the maximum, but what it hands back beats
 // the threshold and fits.

@@ -1,6 +1,7 @@
 // The bounded knapsack of the pattern bound's pricing: a branch and bound
-// over the kinds, best value per size first, and a table over the room where
-// that is smaller or the search runs out (pattern_pricer.hpp).
+// over the kinds, best value per size first, a table over the room where
+// that is small, and a search among dominant patterns where the branch and
+// bound runs out (pattern_pricer.hpp).
 #include "pattern_pricer.hpp"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace cut {
 PatternPricer::PatternPricer(const PackingInstance& instance, const SearchBudget& budget)
     : capacity_(instance.capacity),
       nodesLeft_(budget.knapsackNodes),
-      tableCellsLeft_(budget.knapsackTableCells),
+      dominanceStepsLeft_(budget.knapsackDominanceSteps),
       smallTableCellsLeft_(budget.smallTableCells) {
     for (const ItemKind& kind : instance.kinds) {
         sizes_.push_back(kind.size);
@@ -30,7 +31,7 @@ PatternPricer::Outcome PatternPricer::price(const std::vector<std::uint64_t>& va
     const std::uint64_t cells = cellsOf(values);
     if (cells <= tuning::smallTableCellsPerKnapsack && cells <= smallTableCellsLeft_.left()) {
         smallTableCellsLeft_.take(cells);
-        table(values, false);
+        table(values);
         return finish(Outcome::exact, better, maximum);
     }
     const std::uint64_t nodes = std::min(tuning::nodesPerKnapsack, nodesLeft_.left());
@@ -43,8 +44,8 @@ PatternPricer::Outcome PatternPricer::price(const std::vector<std::uint64_t>& va
     if (nodeBudget_ == 0) {
         if (quick && found_) {
             outcome = Outcome::improved;
-        } else if (!table(values, true)) {
-            // The search was cut short and the table would be too large.
+        } else if (!dominantPatterns()) {
+            // The search was cut short, and so was the one for dominant patterns.
             return Outcome::failed;
         }
     }
@@ -164,7 +165,7 @@ void PatternPricer::search(std::size_t pos, std::uint64_t room, std::uint64_t va
     }
 }
 
-bool PatternPricer::table(const std::vector<std::uint64_t>& values, bool capped) {
+void PatternPricer::table(const std::vector<std::uint64_t>& values) {
     struct Bundle {
         std::uint32_t kind;
         std::uint32_t items;
@@ -177,11 +178,6 @@ bool PatternPricer::table(const std::vector<std::uint64_t>& values, bool capped)
             pieces.push_back(Bundle{order_[p], now});
             left -= now;
         }
-    }
-    const std::uint64_t cells = (capacity_ + 1) * pieces.size();
-    if (capped) {
-        if (cells > tuning::tableCellsPerKnapsack || cells > tableCellsLeft_.left()) return false;
-        tableCellsLeft_.take(cells);
     }
     const std::size_t words = static_cast<std::size_t>(capacity_ / 64 + 1);
     std::vector<std::uint64_t> taken(words * pieces.size(), 0);
@@ -201,7 +197,7 @@ bool PatternPricer::table(const std::vector<std::uint64_t>& values, bool capped)
     }
     // The search's own best, if it found one, is as good when it ties.
     const std::uint64_t maximum = best[capacity_];
-    if (maximum <= best_) return true;
+    if (maximum <= best_) return;
     best_ = maximum;
     found_ = true;
     // Read the pieces back, last first, into the counts in order_'s positions.
@@ -215,6 +211,73 @@ bool PatternPricer::table(const std::vector<std::uint64_t>& values, bool capped)
     }
     bestTake_.assign(order_.size(), 0);
     for (std::size_t p = 0; p < order_.size(); ++p) bestTake_[p] = counts[order_[p]];
+}
+
+bool PatternPricer::dominantPatterns() {
+    // A pattern of the kinds so far: its room, its value and how it was
+    // made, as a link into `made`: the pattern it extends and how many
+    // items of which kind it adds.
+    struct Partial {
+        std::uint64_t weight;
+        std::uint64_t value;
+        std::uint32_t link;
+    };
+    struct Made {
+        std::uint32_t from;
+        std::uint32_t pos;
+        std::uint32_t items;
+    };
+    constexpr std::uint32_t root = UINT32_MAX;
+    std::vector<Made> made;
+    std::vector<Partial> partials{Partial{0, 0, root}}, next;
+    std::uint32_t bestLink = root;
+    bool improved = false;
+    const std::uint64_t cap = std::min(tuning::dominanceStepsPerKnapsack, dominanceStepsLeft_.left());
+    std::uint64_t steps = 0;
+    for (std::size_t p = 0; p < ow_.size() && !partials.empty(); ++p) {
+        next.clear();
+        for (const Partial& partial : partials) {
+            const std::uint64_t most = std::min<std::uint64_t>(ou_[p], (capacity_ - partial.weight) / ow_[p]);
+            for (std::uint64_t t = 0; t <= most; ++t) {
+                const std::uint64_t weight = partial.weight + t * ow_[p];
+                const std::uint64_t value = partial.value + t * ov_[p];
+                // Each pattern made is a step, kept or not, and what the caps
+                // allow is also all the memory it takes.
+                if (++steps > cap) {
+                    dominanceStepsLeft_.take(cap);
+                    return false;
+                }
+                if (value + relaxation(p + 1, capacity_ - weight) <= best_) continue;
+                next.push_back(Partial{weight, value, t == 0 ? partial.link : root});
+                if (t > 0) {
+                    next.back().link = static_cast<std::uint32_t>(made.size());
+                    made.push_back(Made{partial.link, static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(t)});
+                }
+            }
+        }
+        // Less room first, and of equal room more value first; then only
+        // those worth more than every one with less room.
+        std::stable_sort(next.begin(), next.end(), [](const Partial& a, const Partial& b) {
+            return a.weight != b.weight ? a.weight < b.weight : a.value > b.value;
+        });
+        partials.clear();
+        for (const Partial& partial : next) {
+            if (!partials.empty() && partial.value <= partials.back().value) continue;
+            partials.push_back(partial);
+            if (partial.value > best_) {
+                best_ = partial.value;
+                bestLink = partial.link;
+                improved = true;
+            }
+        }
+    }
+    dominanceStepsLeft_.take(steps);
+    if (!improved) return true;
+    found_ = true;
+    bestTake_.assign(order_.size(), 0);
+    for (std::uint32_t link = bestLink; link != root; link = made[link].from)
+        bestTake_[made[link].pos] += made[link].items;
     return true;
 }
+
 }  // namespace cut

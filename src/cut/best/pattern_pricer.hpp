@@ -19,12 +19,14 @@ public:
     // (the budget's, its moreCapsKnapsackNodes for the nodes).
     void grant(const SearchBudget& budget, std::uint64_t times) {
         nodesLeft_.grant(budget.moreCapsKnapsackNodes * times);
-        tableCellsLeft_.grant(budget.knapsackTableCells * times);
+        dominanceStepsLeft_.grant(budget.knapsackDominanceSteps * times);
         smallTableCellsLeft_.grant(budget.smallTableCells * times);
     }
 
     // The steps of the caps the pricings have spent.
-    std::uint64_t spent() const { return nodesLeft_.spent() + tableCellsLeft_.spent() + smallTableCellsLeft_.spent(); }
+    std::uint64_t spent() const {
+        return nodesLeft_.spent() + dominanceStepsLeft_.spent() + smallTableCellsLeft_.spent();
+    }
 
     enum class Outcome {
         exact,     // `maximum` is the maximum
@@ -74,7 +76,16 @@ private:
     // pieces of 1, 2, 4, ... items (any count up to its most is a sum of
     // distinct pieces), each piece taken at most once. A bit per piece and
     // room says whether the piece was taken, to read the pattern back.
-    bool table(const std::vector<std::uint64_t>& values, bool capped);
+    void table(const std::vector<std::uint64_t>& values);
+
+    // The same maximum by the patterns of the kinds in order, one kind more
+    // at a time, keeping only those no other beats (no more value for no
+    // more room) and that the relaxation of the kinds after them leaves a
+    // chance to pass the best value known. Where the branch and bound ran
+    // out, that best is close to the maximum, and few patterns stay: far
+    // fewer than the cells of a table over a large bin. False when they
+    // would pass the caps of its steps (a pattern made or kept is one).
+    bool dominantPatterns();
 
     std::uint64_t capacity_;
     std::vector<std::uint64_t> sizes_;
@@ -94,7 +105,7 @@ private:
     std::uint64_t nodeBudget_ = 0;
     std::uint64_t nodesUsed_ = 0;
     StepBudget nodesLeft_;
-    StepBudget tableCellsLeft_;
+    StepBudget dominanceStepsLeft_;
     StepBudget smallTableCellsLeft_;
 };
 

@@ -3,7 +3,8 @@
 //
 // A step is the search's unit of work, the same on every machine: a node or
 // a completion of a tree search, a word of a bit set, a knapsack node, a
-// cell of a knapsack table, a pivot's share of the basis. Budgets in steps
+// cell of a knapsack table or a pattern of its search among dominant ones,
+// a pivot's share of the basis. Budgets in steps
 // instead of a clock make every answer the same everywhere. The values were
 // set on the benchmark's classes (bench/best_bench.cpp): they keep each
 // class's optima and proofs at the least time.
@@ -42,14 +43,15 @@ struct SearchBudget {
     // optima it reaches and costs less where it fails than 500M did.
     std::uint64_t exactFillSteps = 300'000'000;
     // The pattern bound's caps, for all its pricings together: the nodes of
-    // the knapsacks' branch and bound, the cells of the tables built when a
-    // branch and bound runs out, the cells of the small tables built instead
-    // of any search, and the pivots of the simplex, counted as rows * rows
+    // the knapsacks' branch and bound, the steps of the search among
+    // dominant patterns when a branch and bound runs out (a pattern made or
+    // kept), the cells of the small tables built instead of any search, and
+    // the pivots of the simplex, counted as rows * rows
     // steps each (at least tuning::leastPivots pivots). They keep the
     // largest documents (300 kinds, bins of 100001) to about a tenth of a
     // second.
     std::uint64_t knapsackNodes = 300'000;
-    std::uint64_t knapsackTableCells = 60'000'000;
+    std::uint64_t knapsackDominanceSteps = 60'000'000;
     std::uint64_t smallTableCells = 50'000'000;
     std::uint64_t pivotSteps = 100'000'000;
     // Where the searches end with a plan above the bound and the relaxation
@@ -62,7 +64,7 @@ struct SearchBudget {
     // Its knapsacks then get this many nodes of the branch and bound for
     // each time instead of knapsackNodes: where bins hold three to five
     // items, the search runs out long before the other caps, and a node is
-    // cheap beside a table over bins of 100001. The first run keeps the
+    // cheap beside the search that takes over. The first run keeps the
     // fewer nodes, which suit the documents settled there, where a small
     // table is quicker than a long search.
     std::uint64_t moreCapsKnapsackNodes = 3'000'000;
@@ -171,9 +173,11 @@ inline constexpr std::size_t maxExactCompletions = 1000;
 // so its value is below 2^40, and a price times a size is below 2^47.
 inline constexpr std::uint64_t priceScale = std::uint64_t{1} << 30;
 // One knapsack's share of the caps: a branch and bound that runs out of its
-// nodes hands over to the table, which is only built when small enough.
+// nodes hands over to the search among dominant patterns, which gives up
+// past this many steps. On the hard class one takes at most about 140k;
+// the cap also bounds its memory, 36 bytes a step.
 inline constexpr std::uint64_t nodesPerKnapsack = 200'000;
-inline constexpr std::uint64_t tableCellsPerKnapsack = 30'000'000;
+inline constexpr std::uint64_t dominanceStepsPerKnapsack = 2'000'000;
 // Tables up to this size are built instead of any search: quicker, and exact.
 inline constexpr std::uint64_t smallTableCellsPerKnapsack = 250'000;
 // The simplex makes at least this many pivots, however many rows.
@@ -219,13 +223,13 @@ constexpr std::uint64_t pattern_bound_rounds(std::uint64_t rows) {
 // The most steps one run of the pattern bound spends on `rows` rows: its
 // pricing's caps and its pivots.
 constexpr std::uint64_t pattern_bound_steps(const SearchBudget& budget, std::uint64_t rows) {
-    return budget.knapsackNodes + budget.knapsackTableCells + budget.smallTableCells +
+    return budget.knapsackNodes + budget.knapsackDominanceSteps + budget.smallTableCells +
            pattern_bound_pivots(budget, rows) * rows * rows;
 }
 
 // The most steps the relaxation's run with more caps spends on `rows` rows.
 constexpr std::uint64_t more_caps_pattern_bound_steps(const SearchBudget& budget, std::uint64_t rows) {
-    return budget.lastPatternBoundTimes * (budget.moreCapsKnapsackNodes + budget.knapsackTableCells +
+    return budget.lastPatternBoundTimes * (budget.moreCapsKnapsackNodes + budget.knapsackDominanceSteps +
                                            budget.smallTableCells + pattern_bound_pivots(budget, rows) * rows * rows);
 }
 
@@ -236,7 +240,7 @@ constexpr std::uint64_t most_search_steps(const SearchBudget& budget) {
     const std::uint64_t rows = maxPieceRows;
     // The pivots' steps are largest at one row or at the most rows.
     const std::uint64_t pivots = std::max(budget.pivotSteps, tuning::leastPivots * rows * rows);
-    const std::uint64_t tables = budget.knapsackTableCells + budget.smallTableCells;
+    const std::uint64_t tables = budget.knapsackDominanceSteps + budget.smallTableCells;
     return budget.firstCompleteSteps + budget.restartSteps + budget.lastCompleteSteps +
            tuning::fixedBinsRuns * (budget.fixedBinsSteps + budget.fixedBinsStepsPerItem * maxPieces) +
            budget.exactFillSteps + budget.diveSteps + (budget.knapsackNodes + tables + pivots) +
