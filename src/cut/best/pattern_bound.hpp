@@ -76,8 +76,7 @@ public:
     // Whether the last run ended at a cap, where more caps may raise the bound.
     bool stoppedAtCap() const { return master_.has_value() && !converged_ && !failed_; }
 
-    // `times` the budget's caps (and rounds) more, for the runs from now on,
-    // with its moreCapsKnapsackNodes for the knapsacks' nodes.
+    // `times` the budget's caps (and rounds) more, for the runs from now on.
     void grant(std::uint64_t times);
 
     // The steps spent so far, as PatternRelaxation counts them.

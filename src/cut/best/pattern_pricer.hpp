@@ -15,10 +15,9 @@ class PatternPricer {
 public:
     PatternPricer(const PackingInstance& instance, const SearchBudget& budget);
 
-    // Adds `times` the caps of a run with more caps to what is left of them
-    // (the budget's, its moreCapsKnapsackNodes for the nodes).
+    // Adds `times` the budget's caps to what is left of them.
     void grant(const SearchBudget& budget, std::uint64_t times) {
-        nodesLeft_.grant(budget.moreCapsKnapsackNodes * times);
+        nodesLeft_.grant(budget.knapsackNodes * times);
         dominanceStepsLeft_.grant(budget.knapsackDominanceSteps * times);
         smallTableCellsLeft_.grant(budget.smallTableCells * times);
     }

@@ -57,17 +57,9 @@ struct SearchBudget {
     // Where the searches end with a plan above the bound and the relaxation
     // had stopped at a cap, it goes on with this many times its caps (and
     // rounds) more: the plan is often optimal already, and the bound only
-    // short of the relaxation's round-up. Three times solve it on most such
-    // documents of the benchmark's large and hard classes, two on about
-    // half as many.
+    // short of the relaxation's round-up. Three times prove more plans of
+    // the large classes than two (large 100000 x 300: 34 of 40 against 33).
     std::uint64_t lastPatternBoundTimes = 3;
-    // Its knapsacks then get this many nodes of the branch and bound for
-    // each time instead of knapsackNodes: where bins hold three to five
-    // items, the search runs out long before the other caps, and a node is
-    // cheap beside the search that takes over. The first run keeps the
-    // fewer nodes, which suit the documents settled there, where a small
-    // table is quicker than a long search.
-    std::uint64_t moreCapsKnapsackNodes = 3'000'000;
     // The dive on the relaxation, all its relaxations together, counted as
     // the pattern bound's steps.
     std::uint64_t diveSteps = 200'000'000;
@@ -229,8 +221,7 @@ constexpr std::uint64_t pattern_bound_steps(const SearchBudget& budget, std::uin
 
 // The most steps the relaxation's run with more caps spends on `rows` rows.
 constexpr std::uint64_t more_caps_pattern_bound_steps(const SearchBudget& budget, std::uint64_t rows) {
-    return budget.lastPatternBoundTimes * (budget.moreCapsKnapsackNodes + budget.knapsackDominanceSteps +
-                                           budget.smallTableCells + pattern_bound_pivots(budget, rows) * rows * rows);
+    return budget.lastPatternBoundTimes * pattern_bound_steps(budget, rows);
 }
 
 // The most steps one search can take with `budget`, at the engine's limits:
@@ -240,11 +231,10 @@ constexpr std::uint64_t most_search_steps(const SearchBudget& budget) {
     const std::uint64_t rows = maxPieceRows;
     // The pivots' steps are largest at one row or at the most rows.
     const std::uint64_t pivots = std::max(budget.pivotSteps, tuning::leastPivots * rows * rows);
-    const std::uint64_t tables = budget.knapsackDominanceSteps + budget.smallTableCells;
+    const std::uint64_t pricing = budget.knapsackNodes + budget.knapsackDominanceSteps + budget.smallTableCells;
     return budget.firstCompleteSteps + budget.restartSteps + budget.lastCompleteSteps +
            tuning::fixedBinsRuns * (budget.fixedBinsSteps + budget.fixedBinsStepsPerItem * maxPieces) +
-           budget.exactFillSteps + budget.diveSteps + (budget.knapsackNodes + tables + pivots) +
-           budget.lastPatternBoundTimes * (budget.moreCapsKnapsackNodes + tables + pivots);
+           budget.exactFillSteps + budget.diveSteps + (1 + budget.lastPatternBoundTimes) * (pricing + pivots);
 }
 
 }  // namespace cut
