@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 // up from; stopped by caps that leave the pricing nothing, with the simple
 // bound; at once when the simple bound is enough.
 TEST(PatternRelaxation, SaysWhetherItConvergedAndWhatItSpent) {
-    constexpr cut::SearchBudget noPricing{.knapsackNodes = 0, .knapsackDominanceSteps = 0, .smallTableCells = 0};
+    constexpr cut::SearchBudget noPricing{.knapsackNodes = 0, .knapsackTableCells = 0, .smallTableCells = 0};
     const PackingInstance instances[] = {
         PackingInstance{110, {{44, 4}, {30, 1}}},
         PackingInstance{126, {{59, 4}, {46, 4}, {41, 4}}},
@@ -117,7 +117,7 @@ TEST(PatternRelaxation, SaysWhetherItConvergedAndWhatItSpent) {
 // A relaxation stopped at its caps goes on where it stopped once it is
 // given more, and then proves what one run with ample caps proves.
 TEST(PatternRelaxationSearch, GoesOnWithMoreCaps) {
-    constexpr cut::SearchBudget tiny{.knapsackNodes = 1, .knapsackDominanceSteps = 1, .smallTableCells = 1};
+    constexpr cut::SearchBudget tiny{.knapsackNodes = 1, .knapsackTableCells = 1, .smallTableCells = 1};
     const KnownOptimum cases[] = {
         KnownOptimum{"FourPairsAndOneLeftOver", PackingInstance{110, {{44, 4}, {30, 1}}}, 3},
         KnownOptimum{"ThreeKindsOfFour", PackingInstance{126, {{59, 4}, {46, 4}, {41, 4}}}, 6},
@@ -201,10 +201,9 @@ TEST_P(PatternBoundCaps, LeaveABoundNotAboveTheOptimum) {
 INSTANTIATE_TEST_SUITE_P(
     Budgets, PatternBoundCaps,
     ::testing::Values(
-        CapsCase{"None", {.knapsackNodes = 0, .knapsackDominanceSteps = 0, .smallTableCells = 0, .pivotSteps = 0}},
-        CapsCase{"FewNodesNoTable", {.knapsackNodes = 50, .knapsackDominanceSteps = 0, .smallTableCells = 0}},
-        CapsCase{"FewTableCellsNoNodes",
-                 {.knapsackNodes = 0, .knapsackDominanceSteps = 3'000, .smallTableCells = 3'000}}),
+        CapsCase{"None", {.knapsackNodes = 0, .knapsackTableCells = 0, .smallTableCells = 0, .pivotSteps = 0}},
+        CapsCase{"FewNodesNoTable", {.knapsackNodes = 50, .knapsackTableCells = 0, .smallTableCells = 0}},
+        CapsCase{"FewTableCellsNoNodes", {.knapsackNodes = 0, .knapsackTableCells = 3'000, .smallTableCells = 3'000}}),
     kelmocut::test_support::ByLabel{});
 
 class PatternBoundDigest : public ::testing::TestWithParam<DigestCase> {};

@@ -12,7 +12,7 @@ namespace cut {
 PatternPricer::PatternPricer(const PackingInstance& instance, const SearchBudget& budget)
     : capacity_(instance.capacity),
       nodesLeft_(budget.knapsackNodes),
-      dominanceStepsLeft_(budget.knapsackDominanceSteps),
+      tableCellsLeft_(budget.knapsackTableCells),
       smallTableCellsLeft_(budget.smallTableCells) {
     for (const ItemKind& kind : instance.kinds) {
         sizes_.push_back(kind.size);
@@ -232,7 +232,8 @@ bool PatternPricer::dominantPatterns() {
     std::vector<Partial> partials{Partial{0, 0, root}}, next;
     std::uint32_t bestLink = root;
     bool improved = false;
-    const std::uint64_t cap = std::min(tuning::dominanceStepsPerKnapsack, dominanceStepsLeft_.left());
+    const std::uint64_t cap =
+        std::min(tuning::tableCellsPerKnapsack, tableCellsLeft_.left()) / tuning::cellsPerDominanceStep;
     std::uint64_t steps = 0;
     for (std::size_t p = 0; p < ow_.size() && !partials.empty(); ++p) {
         next.clear();
@@ -244,7 +245,7 @@ bool PatternPricer::dominantPatterns() {
                 // Each pattern made is a step, kept or not, and what the caps
                 // allow is also all the memory it takes.
                 if (++steps > cap) {
-                    dominanceStepsLeft_.take(cap);
+                    tableCellsLeft_.take(cap * tuning::cellsPerDominanceStep);
                     return false;
                 }
                 if (value + relaxation(p + 1, capacity_ - weight) <= best_) continue;
@@ -271,7 +272,7 @@ bool PatternPricer::dominantPatterns() {
             }
         }
     }
-    dominanceStepsLeft_.take(steps);
+    tableCellsLeft_.take(steps * tuning::cellsPerDominanceStep);
     if (!improved) return true;
     found_ = true;
     bestTake_.assign(order_.size(), 0);

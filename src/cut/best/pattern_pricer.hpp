@@ -18,14 +18,12 @@ public:
     // Adds `times` the budget's caps to what is left of them.
     void grant(const SearchBudget& budget, std::uint64_t times) {
         nodesLeft_.grant(budget.knapsackNodes * times);
-        dominanceStepsLeft_.grant(budget.knapsackDominanceSteps * times);
+        tableCellsLeft_.grant(budget.knapsackTableCells * times);
         smallTableCellsLeft_.grant(budget.smallTableCells * times);
     }
 
     // The steps of the caps the pricings have spent.
-    std::uint64_t spent() const {
-        return nodesLeft_.spent() + dominanceStepsLeft_.spent() + smallTableCellsLeft_.spent();
-    }
+    std::uint64_t spent() const { return nodesLeft_.spent() + tableCellsLeft_.spent() + smallTableCellsLeft_.spent(); }
 
     enum class Outcome {
         exact,     // `maximum` is the maximum
@@ -83,7 +81,8 @@ private:
     // chance to pass the best value known. Where the branch and bound ran
     // out, that best is close to the maximum, and few patterns stay: far
     // fewer than the cells of a table over a large bin. False when they
-    // would pass the caps of its steps (a pattern made or kept is one).
+    // would pass the table's caps (a pattern made counting as
+    // tuning::cellsPerDominanceStep cells).
     bool dominantPatterns();
 
     std::uint64_t capacity_;
@@ -104,7 +103,7 @@ private:
     std::uint64_t nodeBudget_ = 0;
     std::uint64_t nodesUsed_ = 0;
     StepBudget nodesLeft_;
-    StepBudget dominanceStepsLeft_;
+    StepBudget tableCellsLeft_;
     StepBudget smallTableCellsLeft_;
 };
 

@@ -18,7 +18,7 @@ std::vector<PackedBin> dive_on_relaxation(const PackingInstance& instance, const
         // No cap of a relaxation passes the dive's steps left.
         SearchBudget caps = budget;
         for (std::uint64_t* cap :
-             {&caps.knapsackNodes, &caps.knapsackDominanceSteps, &caps.smallTableCells, &caps.pivotSteps})
+             {&caps.knapsackNodes, &caps.knapsackTableCells, &caps.smallTableCells, &caps.pivotSteps})
             *cap = std::min(*cap, steps.left());
         PatternRelaxationSearch relaxation(rest, caps);
         const std::uint64_t restBound = relaxation.run(std::numeric_limits<std::uint64_t>::max());

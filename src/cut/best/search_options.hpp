@@ -3,8 +3,7 @@
 //
 // A step is the search's unit of work, the same on every machine: a node or
 // a completion of a tree search, a word of a bit set, a knapsack node, a
-// cell of a knapsack table or a pattern of its search among dominant ones,
-// a pivot's share of the basis. Budgets in steps
+// cell of a knapsack table, a pivot's share of the basis. Budgets in steps
 // instead of a clock make every answer the same everywhere. The values were
 // set on the benchmark's classes (bench/best_bench.cpp): they keep each
 // class's optima and proofs at the least time.
@@ -44,14 +43,14 @@ struct SearchBudget {
     std::uint64_t exactFillSteps = 300'000'000;
     // The pattern bound's caps, for all its pricings together: the nodes of
     // the knapsacks' branch and bound, the steps of the search among
-    // dominant patterns when a branch and bound runs out (a pattern made or
-    // kept), the cells of the small tables built instead of any search, and
-    // the pivots of the simplex, counted as rows * rows
-    // steps each (at least tuning::leastPivots pivots). They keep the
-    // largest documents (300 kinds, bins of 100001) to about a tenth of a
-    // second.
+    // dominant patterns when a branch and bound runs out, counted as
+    // tuning::cellsPerDominanceStep cells of a table each, the cells of the
+    // small tables built instead of any search, and the pivots of the
+    // simplex, counted as rows * rows steps each (at least
+    // tuning::leastPivots pivots). They keep the largest documents (300
+    // kinds, bins of 100001) to about a tenth of a second.
     std::uint64_t knapsackNodes = 300'000;
-    std::uint64_t knapsackDominanceSteps = 60'000'000;
+    std::uint64_t knapsackTableCells = 60'000'000;
     std::uint64_t smallTableCells = 50'000'000;
     std::uint64_t pivotSteps = 100'000'000;
     // Where the searches end with a plan above the bound and the relaxation
@@ -166,10 +165,14 @@ inline constexpr std::size_t maxExactCompletions = 1000;
 inline constexpr std::uint64_t priceScale = std::uint64_t{1} << 30;
 // One knapsack's share of the caps: a branch and bound that runs out of its
 // nodes hands over to the search among dominant patterns, which gives up
-// past this many steps. On the hard class one takes at most about 140k;
-// the cap also bounds its memory, 36 bytes a step.
+// past this many cells (1M steps). On the hard class one search takes at
+// most about 120k steps; the cap also bounds its memory, 36 bytes a step.
 inline constexpr std::uint64_t nodesPerKnapsack = 200'000;
-inline constexpr std::uint64_t dominanceStepsPerKnapsack = 2'000'000;
+inline constexpr std::uint64_t tableCellsPerKnapsack = 30'000'000;
+// A step of that search (a pattern made, with its relaxation worked out)
+// takes 27-34 ns on the benchmark's large bins, a cell of a table about 1:
+// counted so, the caps keep the time they had when tables did the work.
+inline constexpr std::uint64_t cellsPerDominanceStep = 30;
 // Tables up to this size are built instead of any search: quicker, and exact.
 inline constexpr std::uint64_t smallTableCellsPerKnapsack = 250'000;
 // The simplex makes at least this many pivots, however many rows.
@@ -215,7 +218,7 @@ constexpr std::uint64_t pattern_bound_rounds(std::uint64_t rows) {
 // The most steps one run of the pattern bound spends on `rows` rows: its
 // pricing's caps and its pivots.
 constexpr std::uint64_t pattern_bound_steps(const SearchBudget& budget, std::uint64_t rows) {
-    return budget.knapsackNodes + budget.knapsackDominanceSteps + budget.smallTableCells +
+    return budget.knapsackNodes + budget.knapsackTableCells + budget.smallTableCells +
            pattern_bound_pivots(budget, rows) * rows * rows;
 }
 
@@ -231,7 +234,7 @@ constexpr std::uint64_t most_search_steps(const SearchBudget& budget) {
     const std::uint64_t rows = maxPieceRows;
     // The pivots' steps are largest at one row or at the most rows.
     const std::uint64_t pivots = std::max(budget.pivotSteps, tuning::leastPivots * rows * rows);
-    const std::uint64_t pricing = budget.knapsackNodes + budget.knapsackDominanceSteps + budget.smallTableCells;
+    const std::uint64_t pricing = budget.knapsackNodes + budget.knapsackTableCells + budget.smallTableCells;
     return budget.firstCompleteSteps + budget.restartSteps + budget.lastCompleteSteps +
            tuning::fixedBinsRuns * (budget.fixedBinsSteps + budget.fixedBinsStepsPerItem * maxPieces) +
            budget.exactFillSteps + budget.diveSteps + (1 + budget.lastPatternBoundTimes) * (pricing + pivots);
