@@ -23,7 +23,6 @@ using cut::BestPacking;
 using kelmocut::test_support::AnswerDigest;
 using kelmocut::test_support::describe;
 using kelmocut::test_support::DigestCase;
-using kelmocut::test_support::drawn;
 using kelmocut::test_support::InstanceWithOptimum;
 using kelmocut::test_support::KnownOptimum;
 using kelmocut::test_support::packing_problem;
@@ -183,28 +182,12 @@ TEST_P(BestPackingDigest, IsTheGoldenValue) {
 INSTANTIATE_TEST_SUITE_P(
     Families, BestPackingDigest,
     ::testing::Values(
-        DigestCase{"Triplets",
-                   [] {
-                       return drawn(3, 113, [](std::mt19937_64& random) {
-                           return kelmocut::test_support::triplets(random, 10);
-                       });
-                   },
+        DigestCase{"Triplets", [] { return kelmocut::test_support::drawn_triplets(3, 113, 10); },
                    0x539caa669b822396ull},
-        DigestCase{"Perfect",
-                   [] {
-                       return drawn(3, 114, [](std::mt19937_64& random) {
-                           return kelmocut::test_support::perfect_packing(random, 1'000, 10, 3, 5);
-                       });
-                   },
+        DigestCase{"Perfect", [] { return kelmocut::test_support::drawn_perfect_packings(3, 114, 1'000, 10, 3, 5); },
                    0x40788bce6cf1fe99ull},
-        DigestCase{
-            "Uniform",
-            [] {
-                return drawn(3, 115, [](std::mt19937_64& random) {
-                    return InstanceWithOptimum{kelmocut::test_support::uniform_sizes(random, 150, 120, 20, 100), 0};
-                });
-            },
-            0x67af664572879b6bull},
+        DigestCase{"Uniform", [] { return kelmocut::test_support::drawn_uniform_sizes(3, 115, 150, 120, 20, 100); },
+                   0x67af664572879b6bull},
         DigestCase{"Small", [] { return kelmocut::test_support::small_instances(40, 116); }, 0x16c37f52a7dd28c1ull}),
     kelmocut::test_support::ByLabel{});
 

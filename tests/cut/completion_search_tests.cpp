@@ -27,7 +27,6 @@ using cut::StepBudget;
 using kelmocut::test_support::AnswerDigest;
 using kelmocut::test_support::describe;
 using kelmocut::test_support::DigestCase;
-using kelmocut::test_support::drawn;
 using kelmocut::test_support::InstanceWithOptimum;
 using kelmocut::test_support::KnownOptimum;
 using kelmocut::test_support::packing_problem_within;
@@ -195,27 +194,11 @@ TEST_P(CompletionSearchDigest, IsTheGoldenValue) {
 INSTANTIATE_TEST_SUITE_P(
     Families, CompletionSearchDigest,
     ::testing::Values(
-        DigestCase{"Triplets",
-                   [] {
-                       return drawn(
-                           6, 75, [](std::mt19937_64& random) { return kelmocut::test_support::triplets(random, 20); });
-                   },
-                   0xf13f64520852434aull},
-        DigestCase{"Perfect",
-                   [] {
-                       return drawn(6, 76, [](std::mt19937_64& random) {
-                           return kelmocut::test_support::perfect_packing(random, 1000, 15, 2, 4);
-                       });
-                   },
+        DigestCase{"Triplets", [] { return kelmocut::test_support::drawn_triplets(6, 75, 20); }, 0xf13f64520852434aull},
+        DigestCase{"Perfect", [] { return kelmocut::test_support::drawn_perfect_packings(6, 76, 1000, 15, 2, 4); },
                    0x48b8cb3645d2df45ull},
-        DigestCase{
-            "Uniform",
-            [] {
-                return drawn(6, 77, [](std::mt19937_64& random) {
-                    return InstanceWithOptimum{kelmocut::test_support::uniform_sizes(random, 150, 60, 20, 100), 0};
-                });
-            },
-            0x7664d4d03c17e79cull},
+        DigestCase{"Uniform", [] { return kelmocut::test_support::drawn_uniform_sizes(6, 77, 150, 60, 20, 100); },
+                   0x7664d4d03c17e79cull},
         DigestCase{"Small", [] { return kelmocut::test_support::small_instances(60, 78); }, 0x28a4b55ef4f56c67ull}),
     kelmocut::test_support::ByLabel{});
 

@@ -236,34 +236,21 @@ TEST_P(ExactFillDigest, IsTheGoldenValue) {
     EXPECT_EQ(digest.value(), c.digest) << std::hex << "digest 0x" << digest.value();
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, ExactFillDigest,
-                         ::testing::Values(DigestCase{"Triplets",
-                                                      [] {
-                                                          return drawn(4, 85, [](std::mt19937_64& random) {
-                                                              return kelmocut::test_support::triplets(random, 10);
-                                                          });
-                                                      },
-                                                      0x588afb75716c8462ull},
-                                           DigestCase{"Perfect",
-                                                      [] {
-                                                          return drawn(4, 86, [](std::mt19937_64& random) {
-                                                              return kelmocut::test_support::perfect_packing(
-                                                                  random, 10'000, 30, 3, 5);
-                                                          });
-                                                      },
-                                                      0xac2b71592f53dbbbull},
-                                           DigestCase{"NearPerfect",
-                                                      [] {
-                                                          return drawn(4, 87, [](std::mt19937_64& random) {
-                                                              return shaved(random,
-                                                                            kelmocut::test_support::perfect_packing(
-                                                                                random, 20'000, 30, 3, 5),
-                                                                            150);
-                                                          });
-                                                      },
-                                                      0xaf246ca7f2346b46ull},
-                                           DigestCase{"SmallFilledUp", [] { return filledUpSmallInstances(60, 88); },
-                                                      0x671a045d6cb2a22eull}),
-                         kelmocut::test_support::ByLabel{});
+INSTANTIATE_TEST_SUITE_P(
+    Families, ExactFillDigest,
+    ::testing::Values(
+        DigestCase{"Triplets", [] { return kelmocut::test_support::drawn_triplets(4, 85, 10); }, 0x588afb75716c8462ull},
+        DigestCase{"Perfect", [] { return kelmocut::test_support::drawn_perfect_packings(4, 86, 10'000, 30, 3, 5); },
+                   0xac2b71592f53dbbbull},
+        DigestCase{"NearPerfect",
+                   [] {
+                       return drawn(4, 87, [](std::mt19937_64& random) {
+                           return shaved(random, kelmocut::test_support::perfect_packing(random, 20'000, 30, 3, 5),
+                                         150);
+                       });
+                   },
+                   0xaf246ca7f2346b46ull},
+        DigestCase{"SmallFilledUp", [] { return filledUpSmallInstances(60, 88); }, 0x671a045d6cb2a22eull}),
+    kelmocut::test_support::ByLabel{});
 
 }  // namespace

@@ -25,7 +25,6 @@ using cut::PackingInstance;
 using kelmocut::test_support::AnswerDigest;
 using kelmocut::test_support::describe;
 using kelmocut::test_support::DigestCase;
-using kelmocut::test_support::drawn;
 using kelmocut::test_support::instance_of;
 using kelmocut::test_support::InstanceWithOptimum;
 using kelmocut::test_support::KnownOptimum;
@@ -228,23 +227,11 @@ TEST_P(FixedBinsDigest, IsTheGoldenValue) {
 INSTANTIATE_TEST_SUITE_P(
     Families, FixedBinsDigest,
     ::testing::Values(
-        DigestCase{"Triplets",
-                   [] { return drawn(3, 98, [](std::mt19937_64& random) { return triplets(random, 40); }); },
-                   0xd78021eb3796e9bfull},
-        DigestCase{"Perfect",
-                   [] {
-                       return drawn(3, 99,
-                                    [](std::mt19937_64& random) { return perfect_packing(random, 1000, 50, 2, 6); });
-                   },
+        DigestCase{"Triplets", [] { return kelmocut::test_support::drawn_triplets(3, 98, 40); }, 0xd78021eb3796e9bfull},
+        DigestCase{"Perfect", [] { return kelmocut::test_support::drawn_perfect_packings(3, 99, 1000, 50, 2, 6); },
                    0x16fbfc9320ef1c76ull},
-        DigestCase{
-            "Uniform",
-            [] {
-                return drawn(3, 100, [](std::mt19937_64& random) {
-                    return InstanceWithOptimum{kelmocut::test_support::uniform_sizes(random, 150, 120, 20, 100), 0};
-                });
-            },
-            0xd01b8347e303cdfdull},
+        DigestCase{"Uniform", [] { return kelmocut::test_support::drawn_uniform_sizes(3, 100, 150, 120, 20, 100); },
+                   0xd01b8347e303cdfdull},
         DigestCase{"Small", [] { return kelmocut::test_support::small_instances(60, 101); }, 0xb97547b79f891c8eull}),
     kelmocut::test_support::ByLabel{});
 

@@ -23,7 +23,6 @@ using cut::PackingInstance;
 using kelmocut::test_support::AnswerDigest;
 using kelmocut::test_support::describe;
 using kelmocut::test_support::DigestCase;
-using kelmocut::test_support::drawn;
 using kelmocut::test_support::instance_of;
 using kelmocut::test_support::InstanceWithOptimum;
 using kelmocut::test_support::KnownOptimum;
@@ -196,28 +195,12 @@ TEST_P(GreedyPackingsDigest, IsTheGoldenValue) {
 INSTANTIATE_TEST_SUITE_P(
     Families, GreedyPackingsDigest,
     ::testing::Values(
-        DigestCase{"Triplets",
-                   [] {
-                       return drawn(10, 65, [](std::mt19937_64& random) {
-                           return kelmocut::test_support::triplets(random, 30);
-                       });
-                   },
+        DigestCase{"Triplets", [] { return kelmocut::test_support::drawn_triplets(10, 65, 30); },
                    0x8ed25ccaeb4dcc65ull},
-        DigestCase{"Perfect",
-                   [] {
-                       return drawn(10, 66, [](std::mt19937_64& random) {
-                           return kelmocut::test_support::perfect_packing(random, 10'000, 30, 2, 5);
-                       });
-                   },
+        DigestCase{"Perfect", [] { return kelmocut::test_support::drawn_perfect_packings(10, 66, 10'000, 30, 2, 5); },
                    0xa7ef0b0a8ffa36a5ull},
-        DigestCase{
-            "Uniform",
-            [] {
-                return drawn(10, 67, [](std::mt19937_64& random) {
-                    return InstanceWithOptimum{kelmocut::test_support::uniform_sizes(random, 150, 120, 20, 100), 0};
-                });
-            },
-            0xbea13e1873f4d323ull},
+        DigestCase{"Uniform", [] { return kelmocut::test_support::drawn_uniform_sizes(10, 67, 150, 120, 20, 100); },
+                   0xbea13e1873f4d323ull},
         DigestCase{"Small", [] { return kelmocut::test_support::small_instances(100, 68); }, 0x338e0b40248c81c7ull}),
     kelmocut::test_support::ByLabel{});
 

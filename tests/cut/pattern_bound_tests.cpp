@@ -25,7 +25,6 @@ using cut::PackingInstance;
 using kelmocut::test_support::AnswerDigest;
 using kelmocut::test_support::describe;
 using kelmocut::test_support::DigestCase;
-using kelmocut::test_support::drawn;
 using kelmocut::test_support::instance_of;
 using kelmocut::test_support::InstanceWithOptimum;
 using kelmocut::test_support::KnownOptimum;
@@ -225,43 +224,17 @@ TEST_P(PatternBoundDigest, IsTheGoldenValue) {
 INSTANTIATE_TEST_SUITE_P(
     Families, PatternBoundDigest,
     ::testing::Values(
-        DigestCase{"Triplets",
-                   [] {
-                       return drawn(3, 122, [](std::mt19937_64& random) {
-                           return kelmocut::test_support::triplets(random, 10);
-                       });
-                   },
+        DigestCase{"Triplets", [] { return kelmocut::test_support::drawn_triplets(3, 122, 10); },
                    0x32a846fce8df0793ull},
-        DigestCase{"Perfect",
-                   [] {
-                       return drawn(3, 123, [](std::mt19937_64& random) {
-                           return kelmocut::test_support::perfect_packing(random, 1'000, 10, 2, 5);
-                       });
-                   },
+        DigestCase{"Perfect", [] { return kelmocut::test_support::drawn_perfect_packings(3, 123, 1'000, 10, 2, 5); },
                    0x8ab9d27e00c6c65full},
-        DigestCase{
-            "Uniform",
-            [] {
-                return drawn(3, 124, [](std::mt19937_64& random) {
-                    return InstanceWithOptimum{kelmocut::test_support::uniform_sizes(random, 150, 120, 20, 100), 0};
-                });
-            },
-            0x56e4392fe2432fd7ull},
+        DigestCase{"Uniform", [] { return kelmocut::test_support::drawn_uniform_sizes(3, 124, 150, 120, 20, 100); },
+                   0x56e4392fe2432fd7ull},
         DigestCase{"LargeItems",
-                   [] {
-                       return drawn(3, 125, [](std::mt19937_64& random) {
-                           return InstanceWithOptimum{
-                               kelmocut::test_support::uniform_sizes(random, 100'000, 100, 20'000, 35'000), 0};
-                       });
-                   },
+                   [] { return kelmocut::test_support::drawn_uniform_sizes(3, 125, 100'000, 100, 20'000, 35'000); },
                    0xf5f21887f7e7c773ull},
         DigestCase{"TwoToFiveABin",
-                   [] {
-                       return drawn(2, 127, [](std::mt19937_64& random) {
-                           return InstanceWithOptimum{
-                               kelmocut::test_support::uniform_sizes(random, 100'000, 150, 20'000, 50'000), 0};
-                       });
-                   },
+                   [] { return kelmocut::test_support::drawn_uniform_sizes(2, 127, 100'000, 150, 20'000, 50'000); },
                    0x73ece25c362f5684ull},
         DigestCase{"Small", [] { return kelmocut::test_support::small_instances(60, 126); }, 0xe352a61f47c2cd44ull}),
     kelmocut::test_support::ByLabel{});

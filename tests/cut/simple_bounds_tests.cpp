@@ -21,7 +21,6 @@ using cut::PackingInstance;
 using kelmocut::test_support::AnswerDigest;
 using kelmocut::test_support::describe;
 using kelmocut::test_support::DigestCase;
-using kelmocut::test_support::drawn;
 using kelmocut::test_support::instance_of;
 using kelmocut::test_support::InstanceWithOptimum;
 using kelmocut::test_support::KnownOptimum;
@@ -151,35 +150,14 @@ TEST_P(SimpleBoundsDigest, IsTheGoldenValue) {
 INSTANTIATE_TEST_SUITE_P(
     Families, SimpleBoundsDigest,
     ::testing::Values(
-        DigestCase{"Triplets",
-                   [] {
-                       return drawn(10, 51, [](std::mt19937_64& random) {
-                           return kelmocut::test_support::triplets(random, 30);
-                       });
-                   },
+        DigestCase{"Triplets", [] { return kelmocut::test_support::drawn_triplets(10, 51, 30); },
                    0xdaf22ba5ea1cce4bull},
-        DigestCase{"Perfect",
-                   [] {
-                       return drawn(10, 52, [](std::mt19937_64& random) {
-                           return kelmocut::test_support::perfect_packing(random, 10'000, 30, 2, 5);
-                       });
-                   },
+        DigestCase{"Perfect", [] { return kelmocut::test_support::drawn_perfect_packings(10, 52, 10'000, 30, 2, 5); },
                    0xe8a9e729df645e44ull},
-        DigestCase{
-            "Uniform",
-            [] {
-                return drawn(10, 53, [](std::mt19937_64& random) {
-                    return InstanceWithOptimum{kelmocut::test_support::uniform_sizes(random, 150, 120, 20, 100), 0};
-                });
-            },
-            0xa32ac6e3cb0aa299ull},
+        DigestCase{"Uniform", [] { return kelmocut::test_support::drawn_uniform_sizes(10, 53, 150, 120, 20, 100); },
+                   0xa32ac6e3cb0aa299ull},
         DigestCase{"LargeItems",
-                   [] {
-                       return drawn(10, 54, [](std::mt19937_64& random) {
-                           return InstanceWithOptimum{
-                               kelmocut::test_support::uniform_sizes(random, 100'000, 200, 20'000, 35'000), 0};
-                       });
-                   },
+                   [] { return kelmocut::test_support::drawn_uniform_sizes(10, 54, 100'000, 200, 20'000, 35'000); },
                    0x90efb4db16e48944ull},
         DigestCase{"Small", [] { return kelmocut::test_support::small_instances(100, 55); }, 0x1a84901ce39a9301ull}),
     kelmocut::test_support::ByLabel{});

@@ -184,6 +184,25 @@ std::vector<InstanceWithOptimum> drawn(std::size_t count, std::uint64_t seed, Ne
     return instances;
 }
 
+// `count` instances of one family, drawn in turn from one stream of the
+// seed, with the family's arguments after the stream.
+inline std::vector<InstanceWithOptimum> drawn_triplets(std::size_t count, std::uint64_t seed, std::uint64_t bins) {
+    return drawn(count, seed, [&](std::mt19937_64& random) { return triplets(random, bins); });
+}
+inline std::vector<InstanceWithOptimum> drawn_perfect_packings(std::size_t count, std::uint64_t seed,
+                                                               std::uint64_t capacity, std::uint64_t bins,
+                                                               std::uint64_t fewest, std::uint64_t most) {
+    return drawn(count, seed,
+                 [&](std::mt19937_64& random) { return perfect_packing(random, capacity, bins, fewest, most); });
+}
+inline std::vector<InstanceWithOptimum> drawn_uniform_sizes(std::size_t count, std::uint64_t seed,
+                                                            std::uint64_t capacity, std::uint64_t items,
+                                                            std::uint64_t lowest, std::uint64_t highest) {
+    return drawn(count, seed, [&](std::mt19937_64& random) {
+        return InstanceWithOptimum{uniform_sizes(random, capacity, items, lowest, highest), 0};
+    });
+}
+
 // Hand-made instances at the edges, with their optima: one item, items of
 // the full capacity, all items equal, items of exactly half the capacity and
 // just around it, a capacity of 1, and no item at all.
