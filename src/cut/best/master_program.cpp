@@ -38,17 +38,21 @@ MasterProgram::MasterProgram(const std::vector<double>& demands, const std::vect
 
 bool MasterProgram::add(const Pattern& pattern) {
     if (!known_.insert(pattern).second) return false;
-    Column column;
     for (std::uint32_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == 0) continue;
-        column.emplace_back(i, pattern[i]);
         entryRow_.push_back(i);
         entryItems_.push_back(pattern[i]);
     }
     entryStart_.push_back(entryRow_.size());
-    columns_.push_back(std::move(column));
     inBasis_.push_back(false);
     return true;
+}
+
+MasterProgram::Column MasterProgram::column(std::size_t j) const {
+    Column column;
+    for (std::size_t e = entryStart_[j]; e < entryStart_[j + 1]; ++e)
+        column.emplace_back(entryRow_[e], static_cast<std::uint32_t>(entryItems_[e]));
+    return column;
 }
 
 bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
@@ -66,7 +70,7 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
         const char* patternInBasis = inBasis_.data() + m_;
         const std::uint32_t* rows = entryRow_.data();
         const double* items = entryItems_.data();
-        for (std::size_t j = 0; j < columns_.size(); ++j) {
+        for (std::size_t j = 0; j < patterns(); ++j) {
             if (patternInBasis[j]) continue;
             double reduced = 1.0;
             for (std::size_t e = entryStart_[j]; e < entryStart_[j + 1]; ++e) reduced -= items[e] * duals_[rows[e]];
@@ -84,9 +88,9 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
             for (std::size_t i = 0; i < m_; ++i) alpha[i] = -column[i];
         } else {
             std::fill(alpha.begin(), alpha.end(), 0.0);
-            for (const auto& [row, entry] : columns_[entering - m_]) {
-                const double* column = inverse_.data() + row * m_;
-                const double times = entry;
+            for (std::size_t e = entryStart_[entering - m_]; e < entryStart_[entering - m_ + 1]; ++e) {
+                const double* column = inverse_.data() + rows[e] * m_;
+                const double times = items[e];
                 for (std::size_t i = 0; i < m_; ++i) alpha[i] += column[i] * times;
             }
         }
@@ -151,7 +155,7 @@ std::vector<std::pair<MasterProgram::Column, std::uint64_t>> MasterProgram::whol
         if (basis_[i] < m_ || !(primal_[i] >= 1.0)) continue;
         // A value a rounding error short of a whole number counts as it.
         const auto times = static_cast<std::uint64_t>(primal_[i] + tuning::wholeTolerance);
-        uses.emplace_back(columns_[basis_[i] - m_], times);
+        uses.emplace_back(column(basis_[i] - m_), times);
     }
     return uses;
 }
@@ -160,7 +164,7 @@ std::vector<std::pair<MasterProgram::Column, double>> MasterProgram::uses() cons
     std::vector<std::pair<Column, double>> uses;
     for (std::size_t i = 0; i < m_; ++i) {
         if (basis_[i] < m_ || !(primal_[i] > tuning::wholeTolerance)) continue;
-        uses.emplace_back(columns_[basis_[i] - m_], primal_[i]);
+        uses.emplace_back(column(basis_[i] - m_), primal_[i]);
     }
     return uses;
 }

@@ -49,17 +49,20 @@ public:
 private:
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
+    std::size_t patterns() const { return entryStart_.size() - 1; }
+    // Pattern j of the pool as (row, items) pairs.
+    Column column(std::size_t j) const;
+
     std::size_t m_;
     std::vector<double> demands_;
     std::vector<double> inverse_;  // m by m, column after column
     std::vector<double> primal_;   // the basic variables' values, by row
     std::vector<double> duals_;
     std::vector<std::size_t> basis_;
-    std::vector<char> inBasis_;    // by column
-    std::vector<Column> columns_;  // the pool's patterns, by column less m
-    // The same patterns' entries one after another, for the scan of every
-    // pivot, which reads them all: pattern j's are from entryStart_[j] on
-    // to entryStart_[j + 1].
+    std::vector<char> inBasis_;  // by column
+    // The pool's patterns, by column less m, their entries one after
+    // another for the scan of every pivot, which reads them all: pattern
+    // j's are from entryStart_[j] on to entryStart_[j + 1].
     std::vector<std::size_t> entryStart_{0};
     std::vector<std::uint32_t> entryRow_;
     std::vector<double> entryItems_;
