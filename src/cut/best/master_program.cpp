@@ -133,11 +133,35 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
 }
 
 void MasterProgram::computeDuals() {
-    for (std::size_t k = 0; k < m_; ++k) {
+    // Each price is the sum of its inverse column over the rows of the
+    // patterns, in the order of the rows. Four columns at a time keep four
+    // sums going side by side, each added up in that same order, so the
+    // prices are the same doubles as one column at a time, sooner.
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < m_; ++i)
+        if (basis_[i] >= m_) rows.push_back(i);
+    std::size_t k = 0;
+    for (; k + 4 <= m_; k += 4) {
+        const double* first = inverse_.data() + k * m_;
+        const double* second = first + m_;
+        const double* third = second + m_;
+        const double* fourth = third + m_;
+        double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+        for (const std::size_t i : rows) {
+            a += first[i];
+            b += second[i];
+            c += third[i];
+            d += fourth[i];
+        }
+        duals_[k] = a;
+        duals_[k + 1] = b;
+        duals_[k + 2] = c;
+        duals_[k + 3] = d;
+    }
+    for (; k < m_; ++k) {
         const double* column = inverse_.data() + k * m_;
         double total = 0.0;
-        for (std::size_t i = 0; i < m_; ++i)
-            if (basis_[i] >= m_) total += column[i];
+        for (const std::size_t i : rows) total += column[i];
         duals_[k] = total;
     }
 }
