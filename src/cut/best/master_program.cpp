@@ -14,6 +14,28 @@
 
 namespace cut {
 
+namespace {
+
+// column[i] -= entries[i] * share for every row, most of the simplex's
+// time. Each element gets the same two operations at any vector width, so
+// where the processor has AVX2 the wider loop gives the same doubles.
+[[gnu::target("avx2")]] void takeOffWide(double* column, const double* entries, double share, std::size_t rows) {
+    for (std::size_t i = 0; i < rows; ++i) column[i] -= entries[i] * share;
+}
+
+void takeOffNarrow(double* column, const double* entries, double share, std::size_t rows) {
+    for (std::size_t i = 0; i < rows; ++i) column[i] -= entries[i] * share;
+}
+
+using TakeOff = void (*)(double*, const double*, double, std::size_t);
+
+TakeOff chosenTakeOff() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? takeOffWide : takeOffNarrow;
+}
+
+}  // namespace
+
 MasterProgram::MasterProgram(const std::vector<double>& demands, const std::vector<std::uint32_t>& most)
     : m_(demands.size()),
       demands_(demands),
@@ -56,7 +78,16 @@ MasterProgram::Column MasterProgram::column(std::size_t j) const {
 }
 
 bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
+    // The pivots' changes to the inverse wait, up to pivotsPerUpdate of
+    // them, and are then made one column at a time, while the column stays
+    // in the cache: going through the whole inverse once per pivot was most
+    // of the simplex's time. Meanwhile the columns a pivot reads, and the
+    // leaving row for the prices, are brought up to date on their own, by
+    // the same operations in the same order, so every double is the one a
+    // change made at once would give.
+    Pending pending(m_);
     std::vector<double> alpha(m_);
+    std::vector<double> current(m_);
     for (std::uint64_t pivots = 0;; ++pivots) {
         // Dantzig's rule: the most negative reduced cost enters.
         std::size_t entering = none;
@@ -79,19 +110,21 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
                 entering = m_ + j;
             }
         }
-        if (entering == none || pivots == pivotsNow) return true;
-        if (!pivotSteps.take(1)) return false;
+        if (entering == none || pivots == pivotsNow || !pivotSteps.take(1)) {
+            applyPending(pending);
+            return entering == none || pivots == pivotsNow;
+        }
 
         // The entering column in terms of the basis.
         if (entering < m_) {
-            const double* column = inverse_.data() + entering * m_;
-            for (std::size_t i = 0; i < m_; ++i) alpha[i] = -column[i];
+            currentColumn(pending, entering, current);
+            for (std::size_t i = 0; i < m_; ++i) alpha[i] = -current[i];
         } else {
             std::fill(alpha.begin(), alpha.end(), 0.0);
             for (std::size_t e = entryStart_[entering - m_]; e < entryStart_[entering - m_ + 1]; ++e) {
-                const double* column = inverse_.data() + rows[e] * m_;
+                currentColumn(pending, rows[e], current);
                 const double times = items[e];
-                for (std::size_t i = 0; i < m_; ++i) alpha[i] += column[i] * times;
+                for (std::size_t i = 0; i < m_; ++i) alpha[i] += current[i] * times;
             }
         }
         // The ratio test; among near ties the largest entry leaves, for stability.
@@ -107,7 +140,10 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
             }
         }
         // The objective is bounded below by 0, so only failed arithmetic gets here.
-        if (leaving == none) return false;
+        if (leaving == none) {
+            applyPending(pending);
+            return false;
+        }
 
         const double pivot = alpha[leaving];
         for (std::size_t i = 0; i < m_; ++i) primal_[i] -= ratio * alpha[i];
@@ -115,21 +151,68 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
         // The inverse's leaving row is divided by the pivot and taken off
         // the other rows in proportion to the entering column; the prices
         // move along that row by the reduced cost, which makes the
-        // entering column's 0. Column by column, as the inverse is stored,
-        // and columns the leaving row has no entry in stay as they are.
-        const double* entries = alpha.data();
+        // entering column's 0. Columns the leaving row has no entry in stay
+        // as they are. Here only each column's share is worked out, from
+        // its entry in the leaving row as it stands now.
+        const std::size_t change = pending.count;
+        std::copy(alpha.begin(), alpha.end(), pending.entries.begin() + change * m_);
+        pending.leaving[change] = leaving;
         for (std::size_t k = 0; k < m_; ++k) {
-            double* column = inverse_.data() + k * m_;
-            if (column[leaving] == 0.0) continue;
-            const double share = column[leaving] / pivot;
-            for (std::size_t i = 0; i < m_; ++i) column[i] -= entries[i] * share;
-            column[leaving] = share;
+            const double entry = currentEntry(pending, k, leaving);
+            double& share = pending.shares[change * m_ + k];
+            if (entry == 0.0) {
+                share = unchanged;
+                continue;
+            }
+            share = entry / pivot;
             duals_[k] += lowest * share;
         }
+        ++pending.count;
+        if (pending.count == tuning::pivotsPerUpdate) applyPending(pending);
         inBasis_[basis_[leaving]] = false;
         inBasis_[entering] = true;
         basis_[leaving] = entering;
     }
+}
+
+MasterProgram::Pending::Pending(std::size_t rows)
+    : entries(tuning::pivotsPerUpdate * rows),
+      shares(tuning::pivotsPerUpdate * rows),
+      leaving(tuning::pivotsPerUpdate) {}
+
+void MasterProgram::changeColumn(const Pending& pending, std::size_t change, std::size_t k, double* column) const {
+    static const TakeOff takeOff = chosenTakeOff();
+    const double share = pending.shares[change * m_ + k];
+    if (share == unchanged) return;
+    takeOff(column, pending.entries.data() + change * m_, share, m_);
+    column[pending.leaving[change]] = share;
+}
+
+void MasterProgram::currentColumn(const Pending& pending, std::size_t k, std::vector<double>& column) const {
+    std::copy_n(inverse_.data() + k * m_, m_, column.data());
+    for (std::size_t change = 0; change < pending.count; ++change) changeColumn(pending, change, k, column.data());
+}
+
+double MasterProgram::currentEntry(const Pending& pending, std::size_t k, std::size_t row) const {
+    double entry = inverse_[k * m_ + row];
+    for (std::size_t change = 0; change < pending.count; ++change) {
+        const double share = pending.shares[change * m_ + k];
+        if (share == unchanged) continue;
+        if (pending.leaving[change] == row)
+            entry = share;
+        else
+            entry -= pending.entries[change * m_ + row] * share;
+    }
+    return entry;
+}
+
+void MasterProgram::applyPending(Pending& pending) {
+    if (pending.count == 0) return;
+    for (std::size_t k = 0; k < m_; ++k) {
+        double* column = inverse_.data() + k * m_;
+        for (std::size_t change = 0; change < pending.count; ++change) changeColumn(pending, change, k, column);
+    }
+    pending.count = 0;
 }
 
 void MasterProgram::computeDuals() {

@@ -49,6 +49,27 @@ public:
 private:
     static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
+    // The changes of the pivots made since the inverse was last brought up
+    // to date, in order: each one's entering column in terms of the basis,
+    // its leaving row, and for each column of the inverse its share
+    // (`unchanged` where its entry in the leaving row was 0).
+    struct Pending {
+        explicit Pending(std::size_t rows);
+        std::vector<double> entries;  // pivotsPerUpdate columns of m
+        std::vector<double> shares;   // by change, then column
+        std::vector<std::size_t> leaving;
+        std::size_t count = 0;
+    };
+    static constexpr double unchanged = std::numeric_limits<double>::infinity();
+
+    // Column k of the inverse as the pending changes leave it; its entry in
+    // `row` alone; the `change`th one made to it in place.
+    void currentColumn(const Pending& pending, std::size_t k, std::vector<double>& column) const;
+    double currentEntry(const Pending& pending, std::size_t k, std::size_t row) const;
+    void changeColumn(const Pending& pending, std::size_t change, std::size_t k, double* column) const;
+    // Makes the pending changes to the whole inverse.
+    void applyPending(Pending& pending);
+
     std::size_t patterns() const { return entryStart_.size() - 1; }
     // Pattern j of the pool as (row, items) pairs.
     Column column(std::size_t j) const;

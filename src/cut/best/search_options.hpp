@@ -192,6 +192,11 @@ inline constexpr std::uint64_t exactPricingEvery = 16;
 // pivots.
 inline constexpr std::size_t columnsPerRound = 10;
 inline constexpr std::uint64_t pivotsPerRound = 10;
+// The simplex brings its inverse up to date once in this many pivots, a
+// column at a time, rather than going through all of it at every pivot:
+// on 300 rows the inverse is 700 KB, and a column's ten changes in a row
+// are made while it stays in the cache. A round's pivots, all at once.
+inline constexpr std::size_t pivotsPerUpdate = pivotsPerRound;
 // The simplex's tolerances: a reduced cost below -pricingTolerance enters,
 // a column entry above pivotTolerance may leave, ratios within
 // ratioTieTolerance tie (the largest entry then leaves, for stability), and
