@@ -9,6 +9,7 @@
 #include "master_program.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "search_options.hpp"
 
@@ -16,22 +17,95 @@ namespace cut {
 
 namespace {
 
-// column[i] -= entries[i] * share for every row, most of the simplex's
-// time. Each element gets the same two operations at any vector width, so
-// where the processor has AVX2 the wider loop gives the same doubles.
-[[gnu::target("avx2")]] void takeOffWide(double* column, const double* entries, double share, std::size_t rows) {
-    for (std::size_t i = 0; i < rows; ++i) column[i] -= entries[i] * share;
+// A pivot's change to a column of the inverse: entries[i] * share off
+// each row.
+struct Change {
+    const double* entries;
+    double share;
+};
+
+// Vectors in and out by reference: passed by value, their ABI would
+// depend on the instructions enabled.
+template <typename Lanes>
+[[gnu::always_inline]] inline void load(Lanes& lanes, const double* from) {
+    std::memcpy(&lanes, from, sizeof lanes);
 }
 
-void takeOffNarrow(double* column, const double* entries, double share, std::size_t rows) {
-    for (std::size_t i = 0; i < rows; ++i) column[i] -= entries[i] * share;
+template <typename Lanes>
+[[gnu::always_inline]] inline void store(double* to, const Lanes& lanes) {
+    std::memcpy(to, &lanes, sizeof lanes);
 }
 
-using TakeOff = void (*)(double*, const double*, double, std::size_t);
+// rows[i] -= entries[i] * share for every lane.
+template <typename Lanes>
+[[gnu::always_inline]] inline void takeOff(Lanes& rows, const double* entries, double share) {
+    Lanes from;
+    load(from, entries);
+    rows -= from * share;
+}
 
-TakeOff chosenTakeOff() {
+// The changes one after another to every row of a column, a few rows at a
+// time held in registers through all of them. Each element gets the same
+// operations in the same order as with one change at a time through the
+// whole column, at any vector width, so the doubles are the same.
+template <typename Lanes>
+[[gnu::always_inline]] inline void changeRows(double* column, const Change* changes, std::size_t count,
+                                              std::size_t rows) {
+    constexpr std::size_t width = sizeof(Lanes) / sizeof(double);
+    std::size_t i = 0;
+    // Four registers at once: each change is a subtraction that waits for
+    // the one before it on the same rows, so four chains keep the
+    // processor busy where one would leave it waiting.
+    for (; i + 4 * width <= rows; i += 4 * width) {
+        Lanes x0, x1, x2, x3;
+        load(x0, column + i);
+        load(x1, column + i + width);
+        load(x2, column + i + 2 * width);
+        load(x3, column + i + 3 * width);
+        for (std::size_t c = 0; c < count; ++c) {
+            const double* entries = changes[c].entries + i;
+            const double share = changes[c].share;
+            takeOff(x0, entries, share);
+            takeOff(x1, entries + width, share);
+            takeOff(x2, entries + 2 * width, share);
+            takeOff(x3, entries + 3 * width, share);
+        }
+        store(column + i, x0);
+        store(column + i + width, x1);
+        store(column + i + 2 * width, x2);
+        store(column + i + 3 * width, x3);
+    }
+    for (; i + width <= rows; i += width) {
+        Lanes x;
+        load(x, column + i);
+        for (std::size_t c = 0; c < count; ++c) takeOff(x, changes[c].entries + i, changes[c].share);
+        store(column + i, x);
+    }
+    for (; i < rows; ++i) {
+        double x = column[i];
+        for (std::size_t c = 0; c < count; ++c) x -= changes[c].entries[i] * changes[c].share;
+        column[i] = x;
+    }
+}
+
+// Four doubles; without AVX2 the compiler makes each operation on them two
+// of SSE2.
+using FourLanes = double __attribute__((vector_size(32)));
+
+[[gnu::target("avx2")]] void changeRowsWide(double* column, const Change* changes, std::size_t count,
+                                            std::size_t rows) {
+    changeRows<FourLanes>(column, changes, count, rows);
+}
+
+void changeRowsNarrow(double* column, const Change* changes, std::size_t count, std::size_t rows) {
+    changeRows<FourLanes>(column, changes, count, rows);
+}
+
+using ChangeRows = void (*)(double*, const Change*, std::size_t, std::size_t);
+
+ChangeRows chosenChangeRows() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? takeOffWide : takeOffNarrow;
+    return __builtin_cpu_supports("avx2") ? changeRowsWide : changeRowsNarrow;
 }
 
 }  // namespace
@@ -159,7 +233,7 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
         pending.leaving[change] = leaving;
         for (std::size_t k = 0; k < m_; ++k) {
             const double entry = currentEntry(pending, k, leaving);
-            double& share = pending.shares[change * m_ + k];
+            double& share = pending.shares[k * tuning::pivotsPerUpdate + change];
             if (entry == 0.0) {
                 share = unchanged;
                 continue;
@@ -180,23 +254,37 @@ MasterProgram::Pending::Pending(std::size_t rows)
       shares(tuning::pivotsPerUpdate * rows),
       leaving(tuning::pivotsPerUpdate) {}
 
-void MasterProgram::changeColumn(const Pending& pending, std::size_t change, std::size_t k, double* column) const {
-    static const TakeOff takeOff = chosenTakeOff();
-    const double share = pending.shares[change * m_ + k];
-    if (share == unchanged) return;
-    takeOff(column, pending.entries.data() + change * m_, share, m_);
-    column[pending.leaving[change]] = share;
+void MasterProgram::changeColumn(const Pending& pending, std::size_t k, double* column) const {
+    static const ChangeRows changeRowsNow = chosenChangeRows();
+    Change changes[tuning::pivotsPerUpdate];
+    double leavingEntries[tuning::pivotsPerUpdate];
+    std::size_t count = 0;
+    for (std::size_t change = 0; change < pending.count; ++change) {
+        const double share = pending.shares[k * tuning::pivotsPerUpdate + change];
+        if (share == unchanged) continue;
+        changes[count] = {pending.entries.data() + change * m_, share};
+        // A change sets its leaving row rather than taking off from it, and
+        // later changes take off from what it set: those rows are worked
+        // out on their own, before the column changes.
+        leavingEntries[count] = currentEntry(pending, k, pending.leaving[change]);
+        ++count;
+    }
+    if (count == 0) return;
+    changeRowsNow(column, changes, count, m_);
+    for (std::size_t change = 0, c = 0; change < pending.count; ++change)
+        if (pending.shares[k * tuning::pivotsPerUpdate + change] != unchanged)
+            column[pending.leaving[change]] = leavingEntries[c++];
 }
 
 void MasterProgram::currentColumn(const Pending& pending, std::size_t k, std::vector<double>& column) const {
     std::copy_n(inverse_.data() + k * m_, m_, column.data());
-    for (std::size_t change = 0; change < pending.count; ++change) changeColumn(pending, change, k, column.data());
+    changeColumn(pending, k, column.data());
 }
 
 double MasterProgram::currentEntry(const Pending& pending, std::size_t k, std::size_t row) const {
     double entry = inverse_[k * m_ + row];
     for (std::size_t change = 0; change < pending.count; ++change) {
-        const double share = pending.shares[change * m_ + k];
+        const double share = pending.shares[k * tuning::pivotsPerUpdate + change];
         if (share == unchanged) continue;
         if (pending.leaving[change] == row)
             entry = share;
@@ -208,10 +296,7 @@ double MasterProgram::currentEntry(const Pending& pending, std::size_t k, std::s
 
 void MasterProgram::applyPending(Pending& pending) {
     if (pending.count == 0) return;
-    for (std::size_t k = 0; k < m_; ++k) {
-        double* column = inverse_.data() + k * m_;
-        for (std::size_t change = 0; change < pending.count; ++change) changeColumn(pending, change, k, column);
-    }
+    for (std::size_t k = 0; k < m_; ++k) changeColumn(pending, k, inverse_.data() + k * m_);
     pending.count = 0;
 }
 

@@ -56,17 +56,18 @@ private:
     struct Pending {
         explicit Pending(std::size_t rows);
         std::vector<double> entries;  // pivotsPerUpdate columns of m
-        std::vector<double> shares;   // by change, then column
+        std::vector<double> shares;   // by column, then change
         std::vector<std::size_t> leaving;
         std::size_t count = 0;
     };
     static constexpr double unchanged = std::numeric_limits<double>::infinity();
 
     // Column k of the inverse as the pending changes leave it; its entry in
-    // `row` alone; the `change`th one made to it in place.
+    // `row` alone; the pending changes made to `column`, which holds column
+    // k as the inverse has it.
     void currentColumn(const Pending& pending, std::size_t k, std::vector<double>& column) const;
     double currentEntry(const Pending& pending, std::size_t k, std::size_t row) const;
-    void changeColumn(const Pending& pending, std::size_t change, std::size_t k, double* column) const;
+    void changeColumn(const Pending& pending, std::size_t k, double* column) const;
     // Makes the pending changes to the whole inverse.
     void applyPending(Pending& pending);
 
