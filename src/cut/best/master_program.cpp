@@ -117,7 +117,10 @@ MasterProgram::MasterProgram(const std::vector<double>& demands, const std::vect
       primal_(m_),
       duals_(m_),
       basis_(m_),
-      inBasis_(m_, false) {
+      inBasis_(m_, false),
+      pending_(m_),
+      alpha_(m_),
+      current_(m_) {
     // The basis of the single-kind patterns, as many items as a bin holds:
     // diagonal, and feasible at once.
     for (std::size_t i = 0; i < m_; ++i) {
@@ -159,9 +162,9 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
     // leaving row for the prices, are brought up to date on their own, by
     // the same operations in the same order, so every double is the one a
     // change made at once would give.
-    Pending pending(m_);
-    std::vector<double> alpha(m_);
-    std::vector<double> current(m_);
+    Pending& pending = pending_;
+    std::vector<double>& alpha = alpha_;
+    std::vector<double>& current = current_;
     for (std::uint64_t pivots = 0;; ++pivots) {
         // Dantzig's rule: the most negative reduced cost enters.
         std::size_t entering = none;

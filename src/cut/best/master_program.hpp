@@ -89,6 +89,11 @@ private:
     std::vector<std::uint32_t> entryRow_;
     std::vector<double> entryItems_;
     std::set<Pattern> known_;
+    // The simplex's work space, kept from one call to the next: none is
+    // pending between calls.
+    Pending pending_;
+    std::vector<double> alpha_;
+    std::vector<double> current_;
 };
 
 }  // namespace cut
