@@ -260,23 +260,28 @@ MasterProgram::Pending::Pending(std::size_t rows)
 void MasterProgram::changeColumn(const Pending& pending, std::size_t k, double* column) const {
     static const ChangeRows changeRowsNow = chosenChangeRows();
     Change changes[tuning::pivotsPerUpdate];
-    double leavingEntries[tuning::pivotsPerUpdate];
+    std::size_t leavingRows[tuning::pivotsPerUpdate];
     std::size_t count = 0;
     for (std::size_t change = 0; change < pending.count; ++change) {
         const double share = pending.shares[k * tuning::pivotsPerUpdate + change];
         if (share == unchanged) continue;
         changes[count] = {pending.entries.data() + change * m_, share};
-        // A change sets its leaving row rather than taking off from it, and
-        // later changes take off from what it set: those rows are worked
-        // out on their own, before the column changes.
-        leavingEntries[count] = currentEntry(pending, k, pending.leaving[change]);
+        leavingRows[count] = pending.leaving[change];
         ++count;
     }
     if (count == 0) return;
     changeRowsNow(column, changes, count, m_);
-    for (std::size_t change = 0, c = 0; change < pending.count; ++change)
-        if (pending.shares[k * tuning::pivotsPerUpdate + change] != unchanged)
-            column[pending.leaving[change]] = leavingEntries[c++];
+    // A change sets its leaving row to its share rather than taking off
+    // from it, and the changes after it take off from that: each leaving
+    // row once more, from the last change that sets it.
+    for (std::size_t c = 0; c < count; ++c) {
+        const std::size_t row = leavingRows[c];
+        if (std::find(leavingRows + c + 1, leavingRows + count, row) != leavingRows + count) continue;
+        double entry = changes[c].share;
+        for (std::size_t later = c + 1; later < count; ++later)
+            entry -= changes[later].entries[row] * changes[later].share;
+        column[row] = entry;
+    }
 }
 
 void MasterProgram::currentColumn(const Pending& pending, std::size_t k, std::vector<double>& column) const {
