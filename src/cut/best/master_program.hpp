@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -88,7 +88,12 @@ private:
     std::vector<std::size_t> entryStart_{0};
     std::vector<std::uint32_t> entryRow_;
     std::vector<double> entryItems_;
-    std::set<Pattern> known_;
+    // The patterns in the pool, to add none twice; only whether one is
+    // there matters, so they are hashed rather than ordered.
+    struct PatternHash {
+        std::size_t operator()(const Pattern& pattern) const;
+    };
+    std::unordered_set<Pattern, PatternHash> known_;
     // The simplex's work space, kept from one call to the next: none is
     // pending between calls.
     Pending pending_;
