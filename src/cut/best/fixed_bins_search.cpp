@@ -223,23 +223,30 @@ private:
     // Chooses how many of the pool's items of the kinds from `index` on join
     // the bin, which holds `sum` in `items` items so far.
     void fill(std::size_t index, std::uint64_t sum, std::uint64_t items) {
-        if (nodesLeft_ == 0) return;
-        --nodesLeft_;
-        if (index == kindsInPool_.size()) {
-            if (sum < bestFill_ || (sum == bestFill_ && items > bestItems_)) return;
-            if (sum > bestFill_ || items < bestItems_) {
-                bestFill_ = sum;
-                bestItems_ = items;
-                ties_ = 1;
-            } else if (random_.below(++ties_) != 0) {
+        // A kind of which no item fits is a node with none taken; near the
+        // leaves that is most of them, so they are walked here, each still
+        // counted and cut as a node, without a call or a division.
+        std::uint64_t size = 0;
+        for (;; ++index) {
+            if (nodesLeft_ == 0) return;
+            --nodesLeft_;
+            if (index == kindsInPool_.size()) {
+                if (sum < bestFill_ || (sum == bestFill_ && items > bestItems_)) return;
+                if (sum > bestFill_ || items < bestItems_) {
+                    bestFill_ = sum;
+                    bestItems_ = items;
+                    ties_ = 1;
+                } else if (random_.below(++ties_) != 0) {
+                    return;
+                }
+                best_ = chosen_;
                 return;
             }
-            best_ = chosen_;
-            return;
+            if (sum + suffix_[index] < bestFill_) return;
+            size = instance_.kinds[kindsInPool_[index]].size;
+            if (size <= capacity_ - sum) break;
         }
-        if (sum + suffix_[index] < bestFill_) return;
         const std::uint32_t kind = kindsInPool_[index];
-        const std::uint64_t size = instance_.kinds[kind].size;
         const auto most = static_cast<std::uint32_t>(std::min<std::uint64_t>(pool_[kind], (capacity_ - sum) / size));
         for (std::uint32_t t = most + 1; t-- > 0;) {
             chosen_[index] = t;
