@@ -18,8 +18,9 @@
 // (cut_search_stats.hpp) over the class: for each phase that ran on some
 // document, the documents whose plan it found and whose bound it gave and
 // the steps it spent per document of the class, then how many pattern
-// bounds converged of those computed, and on how many documents left
-// unproven a cap stopped the relaxation. --write-slowest writes
+// bounds converged of those computed, on how many documents left
+// unproven a cap stopped the relaxation, and on how many it stopped once
+// no bound from it could prove the plan. --write-slowest writes
 // the document of the longest cut_best call of the classes run to FILE (the
 // fewest-bars benchmark under Wine opens it in the window) and ends the
 // table with a line that names it; without it the table is all there is.
@@ -351,6 +352,8 @@ struct ClassStats {
     // Documents left unproven whose relaxation a cap stopped: where a
     // solved relaxation might still have proven the plan.
     std::uint64_t unprovenCapped = 0;
+    // Documents whose relaxation stopped once it could not prove the plan.
+    std::uint64_t outOfReach = 0;
 
     void add(const cut::SearchStats& stats, bool proven) {
         for (std::size_t p = 0; p < cut::searchPhaseCount; ++p) {
@@ -362,7 +365,8 @@ struct ClassStats {
         if (stats[cut::SearchPhase::patternBound].ran) {
             ++patternBounds;
             if (stats.patternConverged) ++converged;
-            if (!stats.patternConverged && !proven) ++unprovenCapped;
+            if (stats.patternOutOfReach) ++outOfReach;
+            if (!stats.patternConverged && !stats.patternOutOfReach && !proven) ++unprovenCapped;
         }
     }
 
@@ -383,9 +387,9 @@ struct ClassStats {
             }
             separator = ", ";
         }
-        std::printf("; pattern bound converged %llu/%llu, stopped by a cap on %llu unproven\n",
+        std::printf("; pattern bound converged %llu/%llu, stopped by a cap on %llu unproven, out of reach on %llu\n",
                     static_cast<unsigned long long>(converged), static_cast<unsigned long long>(patternBounds),
-                    static_cast<unsigned long long>(unprovenCapped));
+                    static_cast<unsigned long long>(unprovenCapped), static_cast<unsigned long long>(outOfReach));
     }
 };
 

@@ -114,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  "67\t0\nP0\t34\t4\nP1\t30\t12\nP2\t27\t1\nP3\t26\t4\nP4\t21\t9\nP5\t16\t4\n"
                                  "P6\t14\t3\nP7\t12\t7\nP8\t11\t1\nP9\t9\t4\nP10\t7\t1\nP11\t6\t1\n",
                                  16},
-                      WorkedCase{"TwoHundredPiecesOfAFifthToAThird", piecesOfAFifthToAThird(8), 56}),
+                      WorkedCase{"TwoHundredPiecesOfAFifthToAThird", piecesOfAFifthToAThird(8), 56},
+                      // Proven only by a relaxation solved to its end.
+                      WorkedCase{"TwoHundredPiecesProvenByTheSolvedRelaxation", piecesOfAFifthToAThird(41), 56}),
     kelmocut::test_support::ByLabel{});
 
 TEST(BestPlan, ListsFollowDocumentOrderAndTheFirstFitPlanIsKeptWhenNothingBeatsIt) {

@@ -291,6 +291,12 @@ TEST(SearchStats, FormatOneLinePerPhaseThatRanThenTheBounds) {
     oneDoesBoth.patternBound = 4;
     oneDoesBoth.relaxationObjective = 3.9999999;
 
+    SearchStats outOfReach = firstFitOnly;
+    outOfReach[SearchPhase::patternBound].ran = true;
+    outOfReach.patternOutOfReach = true;
+    outOfReach.patternBound = 3;
+    outOfReach.relaxationObjective = 3.5;
+
     const struct {
         const char* what;
         const SearchStats* stats;
@@ -320,6 +326,13 @@ TEST(SearchStats, FormatOneLinePerPhaseThatRanThenTheBounds) {
          "simple bounds                     -  plan bound\n"
          "pattern bound                     0\n"
          "lower bounds: simple 4, pattern 4 (relaxation 4.000, converged)\n"
+         "steps in all: 0\n"},
+        {"a relaxation that could not prove the plan", &outOfReach,
+         "phase                         steps  gave\n"
+         "first fit decreasing              -  plan\n"
+         "simple bounds                     -  bound\n"
+         "pattern bound                     0\n"
+         "lower bounds: simple 4, pattern 3 (relaxation 3.500, stopped with the plan out of reach)\n"
          "steps in all: 0\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(cut::format_search_stats(*c.stats), c.text) << c.what;

@@ -181,8 +181,18 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
         const std::uint64_t stepsBefore = relaxationSearch.steps();
         relaxationSearch.grant(budget.lastPatternBoundTimes);
         best.lowerBound = std::max(best.lowerBound, relaxationSearch.run(best.bins.size()));
+        // Still short, it may go on further, but only while its solution
+        // leaves the proof of the plan in reach. Not where the pieces would
+        // fill one bar less exactly: there the relaxation is nearly always
+        // that many bars, and no run of it proves more.
+        if (best.bins.size() > best.lowerBound && relaxationSearch.stoppedAtCap() &&
+            budget.proofPatternBoundTimes > 0 && total_size(instance) < (best.bins.size() - 1) * instance.capacity) {
+            relaxationSearch.grant(budget.proofPatternBoundTimes);
+            best.lowerBound = std::max(best.lowerBound, relaxationSearch.run(best.bins.size(), true));
+        }
         stats.patternBound = relaxationSearch.bound();
         stats.patternConverged = relaxationSearch.converged();
+        stats.patternOutOfReach = relaxationSearch.outOfReach();
         ended(SearchPhase::lastPatternBound, true, relaxationSearch.steps() - stepsBefore, before);
     }
     return best;

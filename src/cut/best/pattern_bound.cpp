@@ -53,7 +53,7 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
 PatternRelaxationSearch::PatternRelaxationSearch(const PackingInstance& instance, const SearchBudget& budget)
     : instance_(instance), budget_(budget), bound_(packing_lower_bound(instance)) {}
 
-std::uint64_t PatternRelaxationSearch::run(std::uint64_t enough) {
+std::uint64_t PatternRelaxationSearch::run(std::uint64_t enough, bool whileInReach) {
     using namespace tuning;
     if (bound_ >= enough || instance_.kinds.empty()) {
         converged_ = true;
@@ -119,6 +119,10 @@ std::uint64_t PatternRelaxationSearch::run(std::uint64_t enough) {
         const double reach = master.objective() - objectiveTolerance;
         if (static_cast<double>(bound_) >= reach) {
             converged_ = true;
+            break;
+        }
+        if (whileInReach && master.objective() + objectiveTolerance <= static_cast<double>(enough - 1)) {
+            outOfReach_ = true;
             break;
         }
         exactNext_ = false;

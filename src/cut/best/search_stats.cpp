@@ -85,7 +85,10 @@ std::string format_search_stats(const SearchStats& stats) {
     if (stats[SearchPhase::patternBound].ran) {
         text += ", pattern " + std::to_string(stats.patternBound) + " (relaxation " +
                 decimal(stats.relaxationObjective) + ", " +
-                (stats.patternConverged ? "converged" : "stopped by a cap") + ")";
+                (stats.patternConverged    ? "converged"
+                 : stats.patternOutOfReach ? "stopped with the plan out of reach"
+                                           : "stopped by a cap") +
+                ")";
     } else {
         text += ", no pattern bound";
     }
