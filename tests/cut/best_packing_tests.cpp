@@ -163,6 +163,20 @@ TEST(BestPacking, StaysBetweenTheSimpleBoundsAndFirstFit) {
     }
 }
 
+// A perfect cut of 30 bars whose packing the searches miss: the pieces fill
+// one bar less than the plan exactly, so the relaxation is that many bars
+// and no more of it could prove the plan. It gets none once the searches
+// are done, though a cap stopped it.
+TEST(BestPacking, NoMoreRelaxationWhereThePiecesFillABarLessExactly) {
+    const InstanceWithOptimum perfect = kelmocut::test_support::perfect_packing(100'000, 30, 3, 5, 2);
+    const BestPacking best = cut::best_packing(perfect.instance, cut::searchBudget);
+    EXPECT_EQ(packing_problem(perfect.instance, best.bins, true), "");
+    ASSERT_EQ(best.bins.size(), perfect.optimum + 1);
+    EXPECT_EQ(best.lowerBound, perfect.optimum);
+    EXPECT_FALSE(best.stats.patternConverged);
+    EXPECT_FALSE(best.stats[cut::SearchPhase::lastPatternBound].ran);
+}
+
 class BestPackingDigest : public ::testing::TestWithParam<DigestCase> {};
 
 // The packing and the bound of every instance of the family, with the small

@@ -173,20 +173,22 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     ended(SearchPhase::lastCompleteRun, before.bins > before.bound, lastComplete.spent(), before);
 
     // The plan may be optimal already and its bound short only because the
-    // relaxation stopped at a cap: it goes on with more, where it stopped.
-    // Only here, once the searches are done, so that the plans stay what
-    // they are and only bounds rise.
-    if (best.bins.size() > best.lowerBound && relaxationSearch.stoppedAtCap() && budget.lastPatternBoundTimes > 0) {
+    // relaxation stopped at a cap: it goes on with more, where it stopped,
+    // and then further, but only while its solution leaves the proof of the
+    // plan in reach. Only here, once the searches are done, so that the
+    // plans stay what they are and only bounds rise. Not where the pieces
+    // would fill one bar less exactly: there the relaxation is nearly
+    // always that many bars, and no run of it proves more (on the perfect
+    // cuts none ever did; they spent a third of their time on it).
+    const bool fillsOneLess = total_size(instance) >= (best.bins.size() - 1) * instance.capacity;
+    if (best.bins.size() > best.lowerBound && relaxationSearch.stoppedAtCap() && budget.lastPatternBoundTimes > 0 &&
+        !fillsOneLess) {
         before = standing();
         const std::uint64_t stepsBefore = relaxationSearch.steps();
         relaxationSearch.grant(budget.lastPatternBoundTimes);
         best.lowerBound = std::max(best.lowerBound, relaxationSearch.run(best.bins.size()));
-        // Still short, it may go on further, but only while its solution
-        // leaves the proof of the plan in reach. Not where the pieces would
-        // fill one bar less exactly: there the relaxation is nearly always
-        // that many bars, and no run of it proves more.
         if (best.bins.size() > best.lowerBound && relaxationSearch.stoppedAtCap() &&
-            budget.proofPatternBoundTimes > 0 && total_size(instance) < (best.bins.size() - 1) * instance.capacity) {
+            budget.proofPatternBoundTimes > 0) {
             relaxationSearch.grant(budget.proofPatternBoundTimes);
             best.lowerBound = std::max(best.lowerBound, relaxationSearch.run(best.bins.size(), true));
         }
