@@ -195,6 +195,7 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
         stats.patternBound = relaxationSearch.bound();
         stats.patternConverged = relaxationSearch.converged();
         stats.patternOutOfReach = relaxationSearch.outOfReach();
+        stats.relaxationObjective = relaxationSearch.objective();
         ended(SearchPhase::lastPatternBound, true, relaxationSearch.steps() - stepsBefore, before);
     }
     return best;

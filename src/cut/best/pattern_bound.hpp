@@ -80,6 +80,8 @@ public:
     bool stoppedAtCap() const { return master_.has_value() && !converged_ && !failed_ && !outOfReach_; }
     // Whether a run while in reach stopped because it was not.
     bool outOfReach() const { return outOfReach_; }
+    // The cost of the solution over the patterns found so far (0 before any).
+    double objective() const { return master_ ? master_->objective() : 0.0; }
 
     // `times` the budget's caps (and rounds) more, for the runs from now on.
     void grant(std::uint64_t times);
