@@ -24,12 +24,6 @@ CompletionOutcome CompletionSearch::run(std::uint64_t bins, StepBudget& steps, s
     return outcome;
 }
 
-std::size_t CompletionSearch::CountsHash::operator()(const std::vector<std::uint32_t>& counts) const {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const std::uint32_t count : counts) hash = (hash ^ count) * 0x100000001b3ull;
-    return static_cast<std::size_t>(hash);
-}
-
 bool CompletionSearch::provenImpossible() const {
     const auto known = impossible_.find(counts_);
     return known != impossible_.end() && known->second >= bins_ - path_.size();

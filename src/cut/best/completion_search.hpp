@@ -63,9 +63,6 @@ private:
     // outcome below a node depends on nothing else, so a node met again
     // with as many bins left or fewer is cut at once. Short runs use what
     // complete runs proved, and add nothing, since they prove nothing.
-    struct CountsHash {
-        std::size_t operator()(const std::vector<std::uint32_t>& counts) const;
-    };
     std::unordered_map<std::vector<std::uint32_t>, std::uint64_t, CountsHash> impossible_;
     std::uint64_t impossibleWords_ = 0;  // the words of the counts kept in impossible_
     bool provenImpossible() const;

@@ -40,13 +40,6 @@ MasterProgram::MasterProgram(const std::vector<double>& demands, const std::vect
     computeDuals();
 }
 
-std::size_t MasterProgram::PatternHash::operator()(const Pattern& pattern) const {
-    // FNV-1a over the counts.
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const std::uint32_t items : pattern) hash = (hash ^ items) * 0x100000001b3ull;
-    return static_cast<std::size_t>(hash);
-}
-
 bool MasterProgram::add(const Pattern& pattern) {
     if (!known_.insert(pattern).second) return false;
     for (std::uint32_t i = 0; i < pattern.size(); ++i) {

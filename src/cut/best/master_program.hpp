@@ -90,10 +90,7 @@ private:
     std::vector<double> entryItems_;
     // The patterns in the pool, to add none twice; only whether one is
     // there matters, so they are hashed rather than ordered.
-    struct PatternHash {
-        std::size_t operator()(const Pattern& pattern) const;
-    };
-    std::unordered_set<Pattern, PatternHash> known_;
+    std::unordered_set<Pattern, CountsHash> known_;
     // The simplex's work space, kept from one call to the next: none is
     // pending between calls.
     Pending pending_;

@@ -36,6 +36,16 @@ using PackedBin = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 // A pattern: how many items of each kind (by index) one bin holds.
 using Pattern = std::vector<std::uint32_t>;
 
+// A hash of counts by kind (a pattern, or the items left), for the sets and
+// maps that look them up: FNV-1a over the counts.
+struct CountsHash {
+    std::size_t operator()(const std::vector<std::uint32_t>& counts) const {
+        std::uint64_t hash = 0xcbf29ce484222325ull;
+        for (const std::uint32_t count : counts) hash = (hash ^ count) * 0x100000001b3ull;
+        return static_cast<std::size_t>(hash);
+    }
+};
+
 // The instance of a validated plan.
 PackingInstance packing_instance_of(const PlanInput& plan);
 
