@@ -67,9 +67,6 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
     // leaving row for the prices, are brought up to date on their own, by
     // the same operations in the same order, so every double is the one a
     // change made at once would give.
-    Pending& pending = pending_;
-    std::vector<double>& alpha = alpha_;
-    std::vector<double>& current = current_;
     for (std::uint64_t pivots = 0;; ++pivots) {
         // Dantzig's rule: the most negative reduced cost enters.
         std::size_t entering = none;
@@ -93,42 +90,42 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
             }
         }
         if (entering == none || pivots == pivotsNow || !pivotSteps.take(1)) {
-            applyPending(pending);
+            applyPending();
             return entering == none || pivots == pivotsNow;
         }
 
         // The entering column in terms of the basis.
         if (entering < m_) {
-            currentColumn(pending, entering, current);
-            for (std::size_t i = 0; i < m_; ++i) alpha[i] = -current[i];
+            const double* current = currentColumn(entering);
+            for (std::size_t i = 0; i < m_; ++i) alpha_[i] = -current[i];
         } else {
-            std::fill(alpha.begin(), alpha.end(), 0.0);
+            std::fill(alpha_.begin(), alpha_.end(), 0.0);
             for (std::size_t e = entryStart_[entering - m_]; e < entryStart_[entering - m_ + 1]; ++e) {
-                currentColumn(pending, rows[e], current);
+                const double* current = currentColumn(rows[e]);
                 const double times = items[e];
-                for (std::size_t i = 0; i < m_; ++i) alpha[i] += current[i] * times;
+                for (std::size_t i = 0; i < m_; ++i) alpha_[i] += current[i] * times;
             }
         }
         // The ratio test; among near ties the largest entry leaves, for stability.
         std::size_t leaving = none;
         double ratio = 0.0;
         for (std::size_t i = 0; i < m_; ++i) {
-            if (alpha[i] <= tuning::pivotTolerance) continue;
-            const double r = std::max(primal_[i], 0.0) / alpha[i];
+            if (alpha_[i] <= tuning::pivotTolerance) continue;
+            const double r = std::max(primal_[i], 0.0) / alpha_[i];
             if (leaving == none || r < ratio - tuning::ratioTieTolerance ||
-                (r <= ratio + tuning::ratioTieTolerance && alpha[i] > alpha[leaving])) {
+                (r <= ratio + tuning::ratioTieTolerance && alpha_[i] > alpha_[leaving])) {
                 leaving = i;
                 ratio = r;
             }
         }
         // The objective is bounded below by 0, so only failed arithmetic gets here.
         if (leaving == none) {
-            applyPending(pending);
+            applyPending();
             return false;
         }
 
-        const double pivot = alpha[leaving];
-        for (std::size_t i = 0; i < m_; ++i) primal_[i] -= ratio * alpha[i];
+        const double pivot = alpha_[leaving];
+        for (std::size_t i = 0; i < m_; ++i) primal_[i] -= ratio * alpha_[i];
         primal_[leaving] = ratio;
         // The inverse's leaving row is divided by the pivot and taken off
         // the other rows in proportion to the entering column; the prices
@@ -136,12 +133,12 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
         // entering column's 0. Columns the leaving row has no entry in stay
         // as they are. Here only each column's share is worked out, from
         // its entry in the leaving row as it stands now.
-        const std::size_t change = pending.count;
-        std::copy(alpha.begin(), alpha.end(), pending.entries.begin() + change * m_);
-        pending.leaving[change] = leaving;
+        const std::size_t change = pending_.count;
+        std::copy(alpha_.begin(), alpha_.end(), pending_.entries.begin() + change * m_);
+        pending_.leaving[change] = leaving;
         for (std::size_t k = 0; k < m_; ++k) {
-            const double entry = currentEntry(pending, k, leaving);
-            double& share = pending.shares[k * tuning::pivotsPerUpdate + change];
+            const double entry = currentEntry(k, leaving);
+            double& share = pending_.shares[k * tuning::pivotsPerUpdate + change];
             if (entry == 0.0) {
                 share = unchanged;
                 continue;
@@ -149,8 +146,8 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
             share = entry / pivot;
             duals_[k] += lowest * share;
         }
-        ++pending.count;
-        if (pending.count == tuning::pivotsPerUpdate) applyPending(pending);
+        ++pending_.count;
+        if (pending_.count == tuning::pivotsPerUpdate) applyPending();
         inBasis_[basis_[leaving]] = false;
         inBasis_[entering] = true;
         basis_[leaving] = entering;
@@ -162,15 +159,15 @@ MasterProgram::Pending::Pending(std::size_t rows)
       shares(tuning::pivotsPerUpdate * rows),
       leaving(tuning::pivotsPerUpdate) {}
 
-void MasterProgram::changeColumn(const Pending& pending, std::size_t k, double* column) const {
+void MasterProgram::changeColumn(std::size_t k, double* column) const {
     InverseChange changes[tuning::pivotsPerUpdate];
     std::size_t leavingRows[tuning::pivotsPerUpdate];
     std::size_t count = 0;
-    for (std::size_t change = 0; change < pending.count; ++change) {
-        const double share = pending.shares[k * tuning::pivotsPerUpdate + change];
+    for (std::size_t change = 0; change < pending_.count; ++change) {
+        const double share = pending_.shares[k * tuning::pivotsPerUpdate + change];
         if (share == unchanged) continue;
-        changes[count] = {pending.entries.data() + change * m_, share};
-        leavingRows[count] = pending.leaving[change];
+        changes[count] = {pending_.entries.data() + change * m_, share};
+        leavingRows[count] = pending_.leaving[change];
         ++count;
     }
     if (count == 0) return;
@@ -188,28 +185,29 @@ void MasterProgram::changeColumn(const Pending& pending, std::size_t k, double* 
     }
 }
 
-void MasterProgram::currentColumn(const Pending& pending, std::size_t k, std::vector<double>& column) const {
-    std::copy_n(inverse_.data() + k * m_, m_, column.data());
-    changeColumn(pending, k, column.data());
+const double* MasterProgram::currentColumn(std::size_t k) {
+    std::copy_n(inverse_.data() + k * m_, m_, current_.data());
+    changeColumn(k, current_.data());
+    return current_.data();
 }
 
-double MasterProgram::currentEntry(const Pending& pending, std::size_t k, std::size_t row) const {
+double MasterProgram::currentEntry(std::size_t k, std::size_t row) const {
     double entry = inverse_[k * m_ + row];
-    for (std::size_t change = 0; change < pending.count; ++change) {
-        const double share = pending.shares[k * tuning::pivotsPerUpdate + change];
+    for (std::size_t change = 0; change < pending_.count; ++change) {
+        const double share = pending_.shares[k * tuning::pivotsPerUpdate + change];
         if (share == unchanged) continue;
-        if (pending.leaving[change] == row)
+        if (pending_.leaving[change] == row)
             entry = share;
         else
-            entry -= pending.entries[change * m_ + row] * share;
+            entry -= pending_.entries[change * m_ + row] * share;
     }
     return entry;
 }
 
-void MasterProgram::applyPending(Pending& pending) {
-    if (pending.count == 0) return;
-    for (std::size_t k = 0; k < m_; ++k) changeColumn(pending, k, inverse_.data() + k * m_);
-    pending.count = 0;
+void MasterProgram::applyPending() {
+    if (pending_.count == 0) return;
+    for (std::size_t k = 0; k < m_; ++k) changeColumn(k, inverse_.data() + k * m_);
+    pending_.count = 0;
 }
 
 void MasterProgram::computeDuals() {

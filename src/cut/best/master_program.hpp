@@ -62,14 +62,14 @@ private:
     };
     static constexpr double unchanged = std::numeric_limits<double>::infinity();
 
-    // Column k of the inverse as the pending changes leave it; its entry in
-    // `row` alone; the pending changes made to `column`, which holds column
-    // k as the inverse has it.
-    void currentColumn(const Pending& pending, std::size_t k, std::vector<double>& column) const;
-    double currentEntry(const Pending& pending, std::size_t k, std::size_t row) const;
-    void changeColumn(const Pending& pending, std::size_t k, double* column) const;
+    // Column k of the inverse as the pending changes leave it (in
+    // current_, until the next call); its entry in `row` alone; the pending
+    // changes made to `column`, which holds column k as the inverse has it.
+    const double* currentColumn(std::size_t k);
+    double currentEntry(std::size_t k, std::size_t row) const;
+    void changeColumn(std::size_t k, double* column) const;
     // Makes the pending changes to the whole inverse.
-    void applyPending(Pending& pending);
+    void applyPending();
 
     std::size_t patterns() const { return entryStart_.size() - 1; }
     // Pattern j of the pool as (row, items) pairs.
