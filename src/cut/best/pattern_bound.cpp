@@ -116,12 +116,12 @@ std::uint64_t PatternRelaxationSearch::run(std::uint64_t enough, bool whileInRea
 
         // The pool's feasible solution costs at least the relaxation of all
         // patterns, so no price of the kinds proves more than its round-up.
-        const double reach = master.objective() - objectiveTolerance;
-        if (static_cast<double>(bound_) >= reach) {
+        const double cost = master.objective();
+        if (static_cast<double>(bound_) >= cost - objectiveTolerance) {
             converged_ = true;
             break;
         }
-        if (whileInReach && master.objective() + objectiveTolerance <= static_cast<double>(enough - 1)) {
+        if (whileInReach && cost + objectiveTolerance <= static_cast<double>(enough - 1)) {
             outOfReach_ = true;
             break;
         }
