@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     Families, BestPackingDigest,
     ::testing::Values(
         DigestCase{"Triplets", [] { return kelmocut::test_support::drawn_triplets(3, 113, 10); },
-                   0x539caa669b822396ull},
+                   0xe1797b3556a2b616ull},
         DigestCase{"Perfect", [] { return kelmocut::test_support::drawn_perfect_packings(3, 114, 1'000, 10, 3, 5); },
                    0x40788bce6cf1fe99ull},
         DigestCase{"Uniform", [] { return kelmocut::test_support::drawn_uniform_sizes(3, 115, 150, 120, 20, 100); },

@@ -258,18 +258,18 @@ INSTANTIATE_TEST_SUITE_P(
     Families, PatternBoundDigest,
     ::testing::Values(
         DigestCase{"Triplets", [] { return kelmocut::test_support::drawn_triplets(3, 122, 10); },
-                   0x32a846fce8df0793ull},
+                   0x046e2edf240ad6ebull},
         DigestCase{"Perfect", [] { return kelmocut::test_support::drawn_perfect_packings(3, 123, 1'000, 10, 2, 5); },
-                   0x8ab9d27e00c6c65full},
+                   0xc8669d5e73728587ull},
         DigestCase{"Uniform", [] { return kelmocut::test_support::drawn_uniform_sizes(3, 124, 150, 120, 20, 100); },
-                   0x56e4392fe2432fd7ull},
+                   0x76903ba1373500beull},
         DigestCase{"LargeItems",
                    [] { return kelmocut::test_support::drawn_uniform_sizes(3, 125, 100'000, 100, 20'000, 35'000); },
-                   0xf5f21887f7e7c773ull},
+                   0xe6085f9097c110a0ull},
         DigestCase{"TwoToFiveABin",
                    [] { return kelmocut::test_support::drawn_uniform_sizes(2, 127, 100'000, 150, 20'000, 50'000); },
-                   0x73ece25c362f5684ull},
-        DigestCase{"Small", [] { return kelmocut::test_support::small_instances(60, 126); }, 0xe352a61f47c2cd44ull}),
+                   0x946ae272b217bde3ull},
+        DigestCase{"Small", [] { return kelmocut::test_support::small_instances(60, 126); }, 0xa31d3b5b2e44bb06ull}),
     kelmocut::test_support::ByLabel{});
 
 // A budget a tenth of the engine's or less, without the exact-fill search:

@@ -176,12 +176,12 @@ INSTANTIATE_TEST_SUITE_P(Documents, SearchStatsOf,
                              // Only a search finds the triples that fill every bar.
                              StatsCase{"Triplets", tripletsDocument(60, 20), searchesAfterTheRounding,
                                        SearchPhase::simpleBounds},
-                             // Nothing beats first fit's 18 bars, nor proves more than 17: every
-                             // phase runs to its end.
-                             StatsCase{"SmallJobFoundByTheCompleteSearch",
+                             // First fit takes 18 bars; the relaxation's whole patterns, with
+                             // the rest by first fit, meet the simple bounds' 17.
+                             StatsCase{"SmallJobFoundByRoundingTheRelaxation",
                                        "38152\t50\nP0\t16905\t10\nP1\t16548\t12\nP2\t13937\t5\nP3\t13127\t3\n"
                                        "P4\t12024\t2\nP5\t11411\t3\nP6\t9222\t4\nP7\t5787\t6\n",
-                                       {SearchPhase::firstCompleteRun},
+                                       {SearchPhase::roundedRelaxation},
                                        SearchPhase::simpleBounds}),
                          kelmocut::test_support::ByLabel{});
 

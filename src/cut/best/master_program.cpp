@@ -15,14 +15,15 @@
 
 namespace cut {
 
-MasterProgram::MasterProgram(const std::vector<double>& demands, const std::vector<std::uint32_t>& most)
+MasterProgram::MasterProgram(const std::vector<double>& demands, const std::vector<std::uint32_t>& most, bool exchanges)
     : m_(demands.size()),
+      firstPattern_(m_ + (exchanges && m_ > 0 ? m_ - 1 : 0)),
       demands_(demands),
       inverse_(m_ * m_, 0.0),
       primal_(m_),
       duals_(m_),
       basis_(m_),
-      inBasis_(m_, false),
+      inBasis_(firstPattern_, false),
       pending_(m_),
       alpha_(m_),
       current_(m_) {
@@ -32,8 +33,8 @@ MasterProgram::MasterProgram(const std::vector<double>& demands, const std::vect
         Pattern single(m_, 0);
         single[i] = most[i];
         add(single);
-        basis_[i] = m_ + i;
-        inBasis_[m_ + i] = true;
+        basis_[i] = firstPattern_ + i;
+        inBasis_[firstPattern_ + i] = true;
         inverse_[i * m_ + i] = 1.0 / most[i];
         primal_[i] = demands_[i] / most[i];
     }
@@ -50,13 +51,6 @@ bool MasterProgram::add(const Pattern& pattern) {
     entryStart_.push_back(entryRow_.size());
     inBasis_.push_back(false);
     return true;
-}
-
-MasterProgram::Column MasterProgram::column(std::size_t j) const {
-    Column column;
-    for (std::size_t e = entryStart_[j]; e < entryStart_[j + 1]; ++e)
-        column.emplace_back(entryRow_[e], static_cast<std::uint32_t>(entryItems_[e]));
-    return column;
 }
 
 bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
@@ -77,7 +71,14 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
                 entering = i;
             }
         }
-        const char* patternInBasis = inBasis_.data() + m_;
+        for (std::size_t i = 0; i + 1 < m_ && m_ + i < firstPattern_; ++i) {
+            const double reduced = duals_[i] - duals_[i + 1];
+            if (!inBasis_[m_ + i] && reduced < lowest) {
+                lowest = reduced;
+                entering = m_ + i;
+            }
+        }
+        const char* patternInBasis = inBasis_.data() + firstPattern_;
         const std::uint32_t* rows = entryRow_.data();
         const double* items = entryItems_.data();
         for (std::size_t j = 0; j < patterns(); ++j) {
@@ -86,7 +87,7 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
             for (std::size_t e = entryStart_[j]; e < entryStart_[j + 1]; ++e) reduced -= items[e] * duals_[rows[e]];
             if (reduced < lowest) {
                 lowest = reduced;
-                entering = m_ + j;
+                entering = firstPattern_ + j;
             }
         }
         if (entering == none || pivots == pivotsNow || !pivotSteps.take(1)) {
@@ -98,9 +99,16 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
         if (entering < m_) {
             const double* current = currentColumn(entering);
             for (std::size_t i = 0; i < m_; ++i) alpha_[i] = -current[i];
+        } else if (entering < firstPattern_) {
+            const std::size_t larger = entering - m_;
+            const double* current = currentColumn(larger + 1);
+            for (std::size_t i = 0; i < m_; ++i) alpha_[i] = current[i];
+            current = currentColumn(larger);
+            for (std::size_t i = 0; i < m_; ++i) alpha_[i] -= current[i];
         } else {
             std::fill(alpha_.begin(), alpha_.end(), 0.0);
-            for (std::size_t e = entryStart_[entering - m_]; e < entryStart_[entering - m_ + 1]; ++e) {
+            const std::size_t j = entering - firstPattern_;
+            for (std::size_t e = entryStart_[j]; e < entryStart_[j + 1]; ++e) {
                 const double* current = currentColumn(rows[e]);
                 const double times = items[e];
                 for (std::size_t i = 0; i < m_; ++i) alpha_[i] += current[i] * times;
@@ -217,7 +225,7 @@ void MasterProgram::computeDuals() {
     // prices are the same doubles as one column at a time, sooner.
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < m_; ++i)
-        if (basis_[i] >= m_) rows.push_back(i);
+        if (basis_[i] >= firstPattern_) rows.push_back(i);
     std::size_t k = 0;
     for (; k + 4 <= m_; k += 4) {
         const double* first = inverse_.data() + k * m_;
@@ -247,27 +255,77 @@ void MasterProgram::computeDuals() {
 double MasterProgram::objective() const {
     double total = 0.0;
     for (std::size_t i = 0; i < m_; ++i)
-        if (basis_[i] >= m_) total += primal_[i];
+        if (basis_[i] >= firstPattern_) total += primal_[i];
     return total;
+}
+
+std::vector<std::pair<Pattern, double>> MasterProgram::solution() const {
+    std::vector<std::pair<Pattern, double>> solution;
+    for (std::size_t i = 0; i < m_; ++i) {
+        if (basis_[i] < firstPattern_ || !(primal_[i] > 0.0)) continue;
+        Pattern pattern(m_, 0);
+        const std::size_t j = basis_[i] - firstPattern_;
+        for (std::size_t e = entryStart_[j]; e < entryStart_[j + 1]; ++e)
+            pattern[entryRow_[e]] = static_cast<std::uint32_t>(entryItems_[e]);
+        solution.emplace_back(std::move(pattern), primal_[i]);
+    }
+    std::vector<double> moved(m_, 0.0);
+    for (std::size_t i = 0; i < m_; ++i)
+        if (basis_[i] >= m_ && basis_[i] < firstPattern_) moved[basis_[i] - m_] = primal_[i];
+    // Largest kind first, so that items moved down to a kind can move on
+    // from it: each move takes the items of that kind from the patterns in
+    // turn, whole patterns while they do not take more than is moved, and
+    // splits the last one's use where it would.
+    for (std::size_t k = 0; k + 1 < m_; ++k) {
+        double left = moved[k];
+        for (std::size_t e = 0; e < solution.size() && left > tuning::wholeTolerance; ++e) {
+            Pattern& pattern = solution[e].first;
+            const double use = solution[e].second;
+            if (pattern[k] == 0) continue;
+            if (pattern[k] * use <= left + tuning::wholeTolerance) {
+                left -= pattern[k] * use;
+                pattern[k + 1] += pattern[k];
+                pattern[k] = 0;
+                continue;
+            }
+            const auto whole = static_cast<std::uint32_t>(left / use);
+            pattern[k] -= whole;
+            pattern[k + 1] += whole;
+            left -= whole * use;
+            if (left <= tuning::wholeTolerance) break;
+            Pattern split = pattern;
+            --split[k];
+            ++split[k + 1];
+            solution[e].second = use - left;
+            solution.emplace(solution.begin() + static_cast<std::ptrdiff_t>(e) + 1, std::move(split), left);
+            break;
+        }
+    }
+    return solution;
+}
+
+MasterProgram::Column MasterProgram::columnOf(const Pattern& pattern) {
+    Column column;
+    for (std::uint32_t i = 0; i < pattern.size(); ++i)
+        if (pattern[i] > 0) column.emplace_back(i, pattern[i]);
+    return column;
 }
 
 std::vector<std::pair<MasterProgram::Column, std::uint64_t>> MasterProgram::wholeUses() const {
     std::vector<std::pair<Column, std::uint64_t>> uses;
-    for (std::size_t i = 0; i < m_; ++i) {
-        if (basis_[i] < m_ || !(primal_[i] >= 1.0)) continue;
+    for (const auto& [pattern, use] : solution()) {
+        if (!(use >= 1.0)) continue;
         // A value a rounding error short of a whole number counts as it.
-        const auto times = static_cast<std::uint64_t>(primal_[i] + tuning::wholeTolerance);
-        uses.emplace_back(column(basis_[i] - m_), times);
+        const auto times = static_cast<std::uint64_t>(use + tuning::wholeTolerance);
+        uses.emplace_back(columnOf(pattern), times);
     }
     return uses;
 }
 
 std::vector<std::pair<MasterProgram::Column, double>> MasterProgram::uses() const {
     std::vector<std::pair<Column, double>> uses;
-    for (std::size_t i = 0; i < m_; ++i) {
-        if (basis_[i] < m_ || !(primal_[i] > tuning::wholeTolerance)) continue;
-        uses.emplace_back(column(basis_[i] - m_), primal_[i]);
-    }
+    for (const auto& [pattern, use] : solution())
+        if (use > tuning::wholeTolerance) uses.emplace_back(columnOf(pattern), use);
     return uses;
 }
 

@@ -50,8 +50,9 @@ PatternRelaxation pattern_relaxation(const PackingInstance& instance, std::uint6
     return search.result();
 }
 
-PatternRelaxationSearch::PatternRelaxationSearch(const PackingInstance& instance, const SearchBudget& budget)
-    : instance_(instance), budget_(budget), bound_(packing_lower_bound(instance)) {}
+PatternRelaxationSearch::PatternRelaxationSearch(const PackingInstance& instance, const SearchBudget& budget,
+                                                 bool exchanges)
+    : instance_(instance), budget_(budget), exchanges_(exchanges), bound_(packing_lower_bound(instance)) {}
 
 std::uint64_t PatternRelaxationSearch::run(std::uint64_t enough, bool whileInReach) {
     using namespace tuning;
@@ -70,7 +71,7 @@ std::uint64_t PatternRelaxationSearch::run(std::uint64_t enough, bool whileInRea
             most.push_back(
                 static_cast<std::uint32_t>(std::min<std::uint64_t>(kind.count, instance_.capacity / kind.size)));
         }
-        master_.emplace(demands, most);
+        master_.emplace(demands, most, exchanges_);
         const std::vector<PackedBin> firstFit = first_fit_decreasing_bins(instance_);
         firstFitBins_ = firstFit.size();
         for (const PackedBin& bin : firstFit) master_->add(patternOf(bin, m));

@@ -62,7 +62,9 @@ PackedBin copy_of_pattern(const MasterProgram::Column& column, std::vector<std::
 // with the patterns and the basis it has.
 class PatternRelaxationSearch {
 public:
-    PatternRelaxationSearch(const PackingInstance& instance, const SearchBudget& budget);
+    // With `exchanges`, the master's (master_program.hpp): quicker, but its
+    // solution may hold patterns with items where larger ones would fit.
+    PatternRelaxationSearch(const PackingInstance& instance, const SearchBudget& budget, bool exchanges = true);
 
     // Goes on until the bound reaches `enough`, the relaxation is solved or
     // a cap stops it; the bound proven so far. With `whileInReach`, it stops
@@ -100,6 +102,7 @@ public:
 private:
     const PackingInstance& instance_;
     const SearchBudget budget_;
+    const bool exchanges_;
     std::uint64_t bound_ = 0;
     bool converged_ = false;
     bool failed_ = false;  // the simplex's arithmetic failed: no run goes on

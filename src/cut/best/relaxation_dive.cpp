@@ -20,7 +20,10 @@ std::vector<PackedBin> dive_on_relaxation(const PackingInstance& instance, const
         for (std::uint64_t* cap :
              {&caps.knapsackNodes, &caps.knapsackTableCells, &caps.smallTableCells, &caps.pivotSteps})
             *cap = std::min(*cap, steps.left());
-        PatternRelaxationSearch relaxation(rest, caps);
+        // The dive fixes the solution's patterns as bins, so it wants them
+        // as full as the relaxation makes them: no exchanges, whose
+        // patterns leave room where an item stands in for a smaller one.
+        PatternRelaxationSearch relaxation(rest, caps, false);
         const std::uint64_t restBound = relaxation.run(std::numeric_limits<std::uint64_t>::max());
         steps.take(relaxation.steps());
         // The items left need at least their bound's bins, whatever is fixed next.
