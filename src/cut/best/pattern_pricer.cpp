@@ -215,59 +215,112 @@ void PatternPricer::table(const std::vector<std::uint64_t>& values) {
 
 bool PatternPricer::dominantPatterns() {
     // A pattern of the kinds so far: its room, its value and how it was
-    // made, as a link into `made`: the pattern it extends and how many
-    // items of which kind it adds.
+    // made, as a link into `links`: the pattern it extends and how many
+    // items of which kind it adds. A pattern made from one of them with
+    // the next kind is only linked in if it is kept.
     struct Partial {
         std::uint64_t weight;
         std::uint64_t value;
         std::uint32_t link;
     };
-    struct Made {
+    struct Link {
         std::uint32_t from;
         std::uint32_t pos;
         std::uint32_t items;
     };
+    struct Made {
+        std::uint64_t weight;
+        std::uint64_t value;
+        std::uint32_t from;  // the link of the pattern it extends
+        std::uint32_t items;
+    };
     constexpr std::uint32_t root = UINT32_MAX;
-    std::vector<Made> made;
-    std::vector<Partial> partials{Partial{0, 0, root}}, next;
+    std::vector<Link> links;
+    std::vector<Partial> partials{Partial{0, 0, root}};
+    std::vector<Made> next;
+    std::uint64_t beaten = 0;
     std::uint32_t bestLink = root;
     bool improved = false;
     const std::uint64_t cap =
         std::min(tuning::tableCellsPerKnapsack, tableCellsLeft_.left()) / tuning::cellsPerDominanceStep;
     std::uint64_t steps = 0;
     for (std::size_t p = 0; p < ow_.size() && !partials.empty(); ++p) {
-        next.clear();
-        for (const Partial& partial : partials) {
-            const std::uint64_t most = std::min<std::uint64_t>(ou_[p], (capacity_ - partial.weight) / ow_[p]);
-            for (std::uint64_t t = 0; t <= most; ++t) {
-                const std::uint64_t weight = partial.weight + t * ow_[p];
-                const std::uint64_t value = partial.value + t * ov_[p];
-                // Each pattern made is a step, kept or not, and what the caps
-                // allow is also all the memory it takes.
-                if (++steps > cap) {
-                    tableCellsLeft_.take(cap * tuning::cellsPerDominanceStep);
-                    return false;
-                }
-                if (value + relaxation(p + 1, capacity_ - weight) <= best_) continue;
-                next.push_back(Partial{weight, value, t == 0 ? partial.link : root});
-                if (t > 0) {
-                    next.back().link = static_cast<std::uint32_t>(made.size());
-                    made.push_back(Made{partial.link, static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(t)});
-                }
-            }
+        // Each pattern made is a step, kept or not, and what the caps allow
+        // is also all the memory it takes.
+        std::uint64_t making = 0;
+        for (const Partial& partial : partials)
+            making += std::min<std::uint64_t>(ou_[p], (capacity_ - partial.weight) / ow_[p]) + 1;
+        if (steps + making > cap) {
+            tableCellsLeft_.take(cap * tuning::cellsPerDominanceStep);
+            return false;
         }
-        // Less room first, and of equal room more value first; then only
-        // those worth more than every one with less room.
-        std::stable_sort(next.begin(), next.end(), [](const Partial& a, const Partial& b) {
+        steps += making;
+        // Less room first, and of equal room more value first, ties in the
+        // order made; then only those worth more than every one with less
+        // room, and of those only the ones the relaxation of the kinds
+        // after them leaves a chance to pass the best value known when the
+        // kind began. The relaxation grows with the room, so where it cuts
+        // a pattern it cuts every one that pattern beats: cutting after the
+        // comparison keeps the same patterns as cutting before it, for far
+        // fewer relaxations.
+        const auto before = [](const Made& a, const Made& b) {
             return a.weight != b.weight ? a.weight < b.weight : a.value > b.value;
-        });
+        };
+        next.clear();
+        // The patterns kept are in order of room, so those with t items of
+        // the kind added are too: with few counts, merging them is quicker
+        // than sorting them all.
+        const std::uint64_t counts = std::min<std::uint64_t>(ou_[p], (capacity_ - partials[0].weight) / ow_[p]) + 1;
+        if (counts <= tuning::dominanceMergedCounts) {
+            std::size_t heads[tuning::dominanceMergedCounts] = {};
+            for (;;) {
+                std::size_t from = SIZE_MAX;
+                std::uint32_t items = 0;
+                Made best{};
+                for (std::uint32_t t = 0; t < counts; ++t) {
+                    // Skip to the next pattern that has room for t items.
+                    while (heads[t] < partials.size() && partials[heads[t]].weight + t * ow_[p] > capacity_)
+                        heads[t] = partials.size();
+                    if (heads[t] == partials.size()) continue;
+                    const Partial& partial = partials[heads[t]];
+                    const Made made{partial.weight + t * ow_[p], partial.value + t * ov_[p], partial.link, t};
+                    // Of equal keys, the one made first: from the earlier
+                    // pattern, and from the same one with fewer items.
+                    if (from == SIZE_MAX || before(made, best) || (!before(best, made) && heads[t] < from)) {
+                        best = made;
+                        from = heads[t];
+                        items = t;
+                    }
+                }
+                if (from == SIZE_MAX) break;
+                next.push_back(best);
+                ++heads[items];
+            }
+        } else {
+            for (const Partial& partial : partials) {
+                const std::uint64_t most = std::min<std::uint64_t>(ou_[p], (capacity_ - partial.weight) / ow_[p]);
+                for (std::uint64_t t = 0; t <= most; ++t)
+                    next.push_back(Made{partial.weight + t * ow_[p], partial.value + t * ov_[p], partial.link,
+                                        static_cast<std::uint32_t>(t)});
+            }
+            std::stable_sort(next.begin(), next.end(), before);
+        }
+        const std::uint64_t bestBefore = best_;
         partials.clear();
-        for (const Partial& partial : next) {
-            if (!partials.empty() && partial.value <= partials.back().value) continue;
-            partials.push_back(partial);
-            if (partial.value > best_) {
-                best_ = partial.value;
-                bestLink = partial.link;
+        for (std::size_t e = 0; e < next.size(); ++e) {
+            const Made& made = next[e];
+            if (e > 0 && made.value <= beaten) continue;
+            beaten = made.value;
+            if (made.value + relaxation(p + 1, capacity_ - made.weight) <= bestBefore) continue;
+            std::uint32_t link = made.from;
+            if (made.items > 0) {
+                link = static_cast<std::uint32_t>(links.size());
+                links.push_back(Link{made.from, static_cast<std::uint32_t>(p), made.items});
+            }
+            partials.push_back(Partial{made.weight, made.value, link});
+            if (made.value > best_) {
+                best_ = made.value;
+                bestLink = link;
                 improved = true;
             }
         }
@@ -276,8 +329,8 @@ bool PatternPricer::dominantPatterns() {
     if (!improved) return true;
     found_ = true;
     bestTake_.assign(order_.size(), 0);
-    for (std::uint32_t link = bestLink; link != root; link = made[link].from)
-        bestTake_[made[link].pos] += made[link].items;
+    for (std::uint32_t link = bestLink; link != root; link = links[link].from)
+        bestTake_[links[link].pos] += links[link].items;
     return true;
 }
 

@@ -181,6 +181,10 @@ inline constexpr std::uint64_t tableCellsPerKnapsack = 30'000'000;
 // takes 27-34 ns on the benchmark's large bins, a cell of a table about 1:
 // counted so, the caps keep the time they had when tables did the work.
 inline constexpr std::uint64_t cellsPerDominanceStep = 30;
+// Where a kind adds at most this many counts to those patterns, the
+// patterns made are merged in order rather than sorted: bins of a few large
+// items, the search's commonest case, take up to 5.
+inline constexpr std::uint32_t dominanceMergedCounts = 8;
 // Tables up to this size are built instead of any search: quicker, and exact.
 inline constexpr std::uint64_t smallTableCellsPerKnapsack = 250'000;
 // The simplex makes at least this many pivots, however many rows.
