@@ -9,7 +9,7 @@
 // it and the most bars any plan is above it; and the time of cut_best per
 // document. Figures, not a pass/fail test.
 //
-//   best_bench [CLASS] [--write-slowest FILE] [--digest] [--stats]
+//   best_bench [CLASS] [--write-slowest FILE] [--digest] [--stats] [--each]
 //
 // CLASS runs only the classes whose name holds it. --digest ends each line
 // with a digest of the class's answers (every report of cut_best and every
@@ -18,9 +18,10 @@
 // (cut_search_stats.hpp) over the class: for each phase that ran on some
 // document, the documents whose plan it found and whose bound it gave and
 // the steps it spent per document of the class, then how many pattern
-// bounds converged of those computed, on how many documents left
-// unproven a cap stopped the relaxation, and on how many it stopped once
-// no bound from it could prove the plan. --write-slowest writes
+// bounds converged of those computed, and on how many documents left
+// unproven a cap stopped the relaxation. --each follows each line with one
+// per document: its bars, its bound and the time of its call, to find the
+// slow ones. --write-slowest writes
 // the document of the longest cut_best call of the classes run to FILE (the
 // fewest-bars benchmark under Wine opens it in the window) and ends the
 // table with a line that names it; without it the table is all there is.
@@ -341,6 +342,7 @@ Generator given(std::vector<Document> documents) {
 const char* only = "";
 bool printDigest = false;
 bool printStats = false;
+bool printEach = false;
 
 // The statistics of a class's searches, summed over its documents.
 struct ClassStats {
@@ -352,8 +354,6 @@ struct ClassStats {
     // Documents left unproven whose relaxation a cap stopped: where a
     // solved relaxation might still have proven the plan.
     std::uint64_t unprovenCapped = 0;
-    // Documents whose relaxation stopped once it could not prove the plan.
-    std::uint64_t outOfReach = 0;
 
     void add(const cut::SearchStats& stats, bool proven) {
         for (std::size_t p = 0; p < cut::searchPhaseCount; ++p) {
@@ -365,8 +365,7 @@ struct ClassStats {
         if (stats[cut::SearchPhase::patternBound].ran) {
             ++patternBounds;
             if (stats.patternConverged) ++converged;
-            if (stats.patternOutOfReach) ++outOfReach;
-            if (!stats.patternConverged && !stats.patternOutOfReach && !proven) ++unprovenCapped;
+            if (!stats.patternConverged && !proven) ++unprovenCapped;
         }
     }
 
@@ -387,9 +386,9 @@ struct ClassStats {
             }
             separator = ", ";
         }
-        std::printf("; pattern bound converged %llu/%llu, stopped by a cap on %llu unproven, out of reach on %llu\n",
+        std::printf("; pattern bound converged %llu/%llu, stopped by a cap on %llu unproven\n",
                     static_cast<unsigned long long>(converged), static_cast<unsigned long long>(patternBounds),
-                    static_cast<unsigned long long>(unprovenCapped), static_cast<unsigned long long>(outOfReach));
+                    static_cast<unsigned long long>(unprovenCapped));
     }
 };
 
@@ -414,6 +413,7 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
     std::uint64_t firstFit = 0, best = 0, bound = 0, proven = 0, known = 0, reached = 0, worstAbove = 0;
     double seconds = 0, slowest = 0;
     std::uint64_t digest = 0xcbf29ce484222325ull;
+    std::string each;
     ClassStats classStats;
     for (int d = 0; d < documents; ++d) {
         const Document document = generate(random);
@@ -442,6 +442,12 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
         }
         seconds += took;
         slowest = std::max(slowest, took);
+        if (printEach) {
+            char line[96];
+            std::snprintf(line, sizeof line, "  document %3d: bars %6llu  bound %6llu  ms %9.3f\n", d + 1,
+                          static_cast<unsigned long long>(bars), static_cast<unsigned long long>(lower), took * 1e3);
+            each += line;
+        }
         if (took > slowestCall.seconds) slowestCall = Slowest{name, d + 1, took, document.text};
         firstFit += ffd;
         best += bars;
@@ -466,6 +472,7 @@ void runClass(const char* name, int documents, std::uint64_t seed, const Generat
     if (printDigest) std::printf("  digest %016llx", static_cast<unsigned long long>(digest));
     std::printf("\n");
     if (printStats) classStats.print(documents);
+    std::fputs(each.c_str(), stdout);
     std::fflush(stdout);
 }
 
@@ -486,12 +493,14 @@ int main(int argc, char** argv) {
             printDigest = true;
         } else if (std::string(argv[i]) == "--stats") {
             printStats = true;
+        } else if (std::string(argv[i]) == "--each") {
+            printEach = true;
         } else if (std::string(argv[i]) != "--write-slowest") {
             only = argv[i];
         } else if (i + 1 < argc) {
             slowestPath = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: best_bench [CLASS] [--write-slowest FILE] [--digest] [--stats]\n");
+            std::fprintf(stderr, "usage: best_bench [CLASS] [--write-slowest FILE] [--digest] [--stats] [--each]\n");
             return 2;
         }
     }

@@ -174,7 +174,7 @@ TEST(BestPacking, NoMoreRelaxationWhereThePiecesFillABarLessExactly) {
     ASSERT_EQ(best.bins.size(), perfect.optimum + 1);
     EXPECT_EQ(best.lowerBound, perfect.optimum);
     EXPECT_FALSE(best.stats.patternConverged);
-    EXPECT_FALSE(best.stats[cut::SearchPhase::lastPatternBound].ran);
+    EXPECT_FALSE(best.stats[cut::SearchPhase::morePatternBound].ran);
 }
 
 class BestPackingDigest : public ::testing::TestWithParam<DigestCase> {};

@@ -141,39 +141,6 @@ TEST(PatternRelaxationSearch, GoesOnWithMoreCaps) {
     }
 }
 
-// A run while in reach stops once the solution over the patterns found
-// costs a bin less than it is to prove: never with a bound above the
-// solved relaxation's, and never sooner than a proof within reach.
-TEST(PatternRelaxationSearch, WhileInReachStopsOnceTheProofIsOutOfIt) {
-    int stoppedEarly = 0;
-    for (const InstanceWithOptimum& drawn :
-         kelmocut::test_support::drawn_uniform_sizes(8, 12, 100'000, 120, 20'000, 35'000)) {
-        const PackingInstance& instance = drawn.instance;
-        SCOPED_TRACE(describe(instance));
-        const cut::PatternRelaxation solved = cut::pattern_relaxation(instance, noPlan);
-        ASSERT_TRUE(solved.converged);
-
-        // Two bins above the relaxation's round-up: out of reach.
-        cut::PatternRelaxationSearch beyond(instance, cut::searchBudget);
-        const std::uint64_t enough = solved.bound + 2;
-        EXPECT_LE(beyond.run(enough, true), solved.bound);
-        EXPECT_FALSE(beyond.stoppedAtCap());
-        if (beyond.outOfReach()) {
-            EXPECT_FALSE(beyond.converged());
-            EXPECT_LE(beyond.result().objective, static_cast<double>(enough - 1));
-            EXPECT_LE(beyond.steps(), solved.steps);
-            ++stoppedEarly;
-        }
-
-        // The round-up itself is in reach, and proven.
-        cut::PatternRelaxationSearch within(instance, cut::searchBudget);
-        EXPECT_EQ(within.run(solved.bound, true), solved.bound);
-        EXPECT_FALSE(within.outOfReach());
-        EXPECT_TRUE(within.converged());
-    }
-    EXPECT_GT(stoppedEarly, 0);
-}
-
 TEST(PatternBound, ProvesPackingLowerBoundWhenItIsEnough) {
     const PackingInstance instance{126, {{59, 4}, {46, 4}, {41, 4}}};
     const std::uint64_t simple = cut::packing_lower_bound(instance);

@@ -49,7 +49,7 @@ std::uint64_t phaseCap(SearchPhase phase, const cut::PackingInstance& instance) 
             return patternCaps;
         case SearchPhase::relaxationDive:
             return budget.diveSteps;
-        case SearchPhase::lastPatternBound:
+        case SearchPhase::morePatternBound:
             return cut::more_caps_pattern_bound_steps(budget, rows);
         case SearchPhase::firstCompleteRun:
             return budget.firstCompleteSteps;
@@ -222,7 +222,7 @@ TEST(SearchStats, RandomDocumentsAgreeWithTheAnswers) {
 
 // Documents of the random classes where bins hold two to four items: the
 // dive on the relaxation finds some plans there that nothing before it does,
-// and the relaxation given more caps at the end proves some plans that the
+// and the relaxation given more caps proves some plans that the
 // searches left unproven. Each phase's account holds on all of them.
 std::string randomClassDocument(std::mt19937_64& random, std::uint64_t stock, std::uint64_t shortest,
                                 std::uint64_t longest, int pieces) {
@@ -230,7 +230,7 @@ std::string randomClassDocument(std::mt19937_64& random, std::uint64_t stock, st
         kelmocut::test_support::uniform_sizes(random, stock, static_cast<std::uint64_t>(pieces), shortest, longest), 0);
 }
 
-TEST(SearchStats, TheDiveAndTheLastPatternBoundGiveTheirShare) {
+TEST(SearchStats, TheDiveAndThePatternBoundWithMoreCapsGiveTheirShare) {
     std::mt19937_64 random(1251000);
     bool dived = false;
     for (int d = 0; d < 10 && !dived; ++d) {
@@ -238,12 +238,31 @@ TEST(SearchStats, TheDiveAndTheLastPatternBoundGiveTheirShare) {
         dived = stats.planPhase == SearchPhase::relaxationDive;
     }
     EXPECT_TRUE(dived);
-    bool provenLast = false;
-    for (int d = 0; d < 10 && !provenLast; ++d) {
+    bool provenByMore = false;
+    for (int d = 0; d < 10 && !provenByMore; ++d) {
         const SearchStats stats = expectConsistentStats(randomClassDocument(random, 10000, 2000, 5000, 200));
-        provenLast = stats.boundPhase == SearchPhase::lastPatternBound;
+        provenByMore = stats.boundPhase == SearchPhase::morePatternBound;
     }
-    EXPECT_TRUE(provenLast);
+    EXPECT_TRUE(provenByMore);
+}
+
+// The relaxation with more caps runs before the searches for a bar fewer,
+// so that once one of them meets its bound the rest do not run: on large
+// bins the plan is often optimal as soon as it is found.
+TEST(SearchStats, TheSearchesStopAtTheBoundOfTheRelaxationWithMoreCaps) {
+    std::mt19937_64 random(1000300);
+    int stopped = 0;
+    for (int d = 0; d < 3; ++d) {
+        const std::string document = randomClassDocument(random, 100000, 20000, 50000, 300);
+        const SearchStats stats = expectConsistentStats(document);
+        if (stats.boundPhase != SearchPhase::morePatternBound || barsOf(best_plan(document)) != bound(document))
+            continue;
+        if (stats.planPhase != SearchPhase::relaxationDive && stats.planPhase != SearchPhase::fixedBins) continue;
+        EXPECT_FALSE(stats[SearchPhase::shortRuns].ran);
+        EXPECT_FALSE(stats[SearchPhase::lastCompleteRun].ran);
+        ++stopped;
+    }
+    EXPECT_GT(stopped, 0);
 }
 
 TEST(SearchStats, AreTheSameWhetherTheSearchIsRememberedOrMadeAgain) {
@@ -291,12 +310,6 @@ TEST(SearchStats, FormatOneLinePerPhaseThatRanThenTheBounds) {
     oneDoesBoth.patternBound = 4;
     oneDoesBoth.relaxationObjective = 3.9999999;
 
-    SearchStats outOfReach = firstFitOnly;
-    outOfReach[SearchPhase::patternBound].ran = true;
-    outOfReach.patternOutOfReach = true;
-    outOfReach.patternBound = 3;
-    outOfReach.relaxationObjective = 3.5;
-
     const struct {
         const char* what;
         const SearchStats* stats;
@@ -326,13 +339,6 @@ TEST(SearchStats, FormatOneLinePerPhaseThatRanThenTheBounds) {
          "simple bounds                     -  plan bound\n"
          "pattern bound                     0\n"
          "lower bounds: simple 4, pattern 4 (relaxation 4.000, converged)\n"
-         "steps in all: 0\n"},
-        {"a relaxation that could not prove the plan", &outOfReach,
-         "phase                         steps  gave\n"
-         "first fit decreasing              -  plan\n"
-         "simple bounds                     -  bound\n"
-         "pattern bound                     0\n"
-         "lower bounds: simple 4, pattern 3 (relaxation 3.500, stopped with the plan out of reach)\n"
          "steps in all: 0\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(cut::format_search_stats(*c.stats), c.text) << c.what;

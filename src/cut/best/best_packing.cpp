@@ -107,9 +107,35 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
         ended(SearchPhase::exactFills, true, exactFill.spent(), before);
     }
 
+    // The plan may be optimal already and its bound short only because the
+    // relaxation stopped at a cap: it goes on with more, where it stopped,
+    // before the searches, which then stop as soon as they meet its bound
+    // rather than spend their budgets on a bar fewer that does not exist
+    // (on the benchmark's largest documents the fixed-bins search did so on
+    // every one, for a fifth to a third of their time). Not where the
+    // pieces fill the bars of the bound exactly: there the relaxation is
+    // nearly always that many bars, and no run of it proves more (on the
+    // perfect cuts none ever did, and their runs took up to 2.4 s).
+    const bool noRoom = total_size(instance) >= best.lowerBound * instance.capacity;
+    if (best.bins.size() > best.lowerBound && relaxationSearch.stoppedAtCap() && budget.morePatternBoundTimes > 0 &&
+        !noRoom) {
+        before = standing();
+        const std::uint64_t stepsBefore = relaxationSearch.steps();
+        relaxationSearch.grant(budget.morePatternBoundTimes);
+        best.lowerBound = std::max(best.lowerBound, relaxationSearch.run(best.bins.size()));
+        stats.patternBound = relaxationSearch.bound();
+        stats.patternConverged = relaxationSearch.converged();
+        stats.relaxationObjective = relaxationSearch.objective();
+        ended(SearchPhase::morePatternBound, true, relaxationSearch.steps() - stepsBefore, before);
+        if (best.bins.size() <= best.lowerBound) return best;
+    }
+
     // Where the relaxation was solved, its round-up is almost always the
     // optimum, and a dive on it finds such a packing far sooner than the
-    // searches, above all where bins hold many items.
+    // searches, above all where bins hold many items. Only where its first
+    // run solved it: where that took more caps, the documents are large,
+    // and on the benchmark's largest the dive never found a plan, for its
+    // whole budget on each.
     if (best.bins.size() > best.lowerBound && relaxation.converged && budget.diveSteps > 0) {
         before = standing();
         StepBudget dive(budget.diveSteps);
@@ -172,32 +198,6 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     completeRun(lastComplete);
     ended(SearchPhase::lastCompleteRun, before.bins > before.bound, lastComplete.spent(), before);
 
-    // The plan may be optimal already and its bound short only because the
-    // relaxation stopped at a cap: it goes on with more, where it stopped,
-    // and then further, but only while its solution leaves the proof of the
-    // plan in reach. Only here, once the searches are done, so that the
-    // plans stay what they are and only bounds rise. Not where the pieces
-    // would fill one bar less exactly: there the relaxation is nearly
-    // always that many bars, and no run of it proves more (on the perfect
-    // cuts none ever did; they spent a third of their time on it).
-    const bool fillsOneLess = total_size(instance) >= (best.bins.size() - 1) * instance.capacity;
-    if (best.bins.size() > best.lowerBound && relaxationSearch.stoppedAtCap() && budget.lastPatternBoundTimes > 0 &&
-        !fillsOneLess) {
-        before = standing();
-        const std::uint64_t stepsBefore = relaxationSearch.steps();
-        relaxationSearch.grant(budget.lastPatternBoundTimes);
-        best.lowerBound = std::max(best.lowerBound, relaxationSearch.run(best.bins.size()));
-        if (best.bins.size() > best.lowerBound && relaxationSearch.stoppedAtCap() &&
-            budget.proofPatternBoundTimes > 0) {
-            relaxationSearch.grant(budget.proofPatternBoundTimes);
-            best.lowerBound = std::max(best.lowerBound, relaxationSearch.run(best.bins.size(), true));
-        }
-        stats.patternBound = relaxationSearch.bound();
-        stats.patternConverged = relaxationSearch.converged();
-        stats.patternOutOfReach = relaxationSearch.outOfReach();
-        stats.relaxationObjective = relaxationSearch.objective();
-        ended(SearchPhase::lastPatternBound, true, relaxationSearch.steps() - stepsBefore, before);
-    }
     return best;
 }
 

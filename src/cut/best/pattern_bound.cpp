@@ -54,7 +54,7 @@ PatternRelaxationSearch::PatternRelaxationSearch(const PackingInstance& instance
                                                  bool exchanges)
     : instance_(instance), budget_(budget), exchanges_(exchanges), bound_(packing_lower_bound(instance)) {}
 
-std::uint64_t PatternRelaxationSearch::run(std::uint64_t enough, bool whileInReach) {
+std::uint64_t PatternRelaxationSearch::run(std::uint64_t enough) {
     using namespace tuning;
     if (bound_ >= enough || instance_.kinds.empty()) {
         converged_ = true;
@@ -120,10 +120,6 @@ std::uint64_t PatternRelaxationSearch::run(std::uint64_t enough, bool whileInRea
         const double cost = master.objective();
         if (static_cast<double>(bound_) >= cost - objectiveTolerance) {
             converged_ = true;
-            break;
-        }
-        if (whileInReach && cost + objectiveTolerance <= static_cast<double>(enough - 1)) {
-            outOfReach_ = true;
             break;
         }
         exactNext_ = false;

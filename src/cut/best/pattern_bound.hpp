@@ -67,11 +67,8 @@ public:
     PatternRelaxationSearch(const PackingInstance& instance, const SearchBudget& budget, bool exchanges = true);
 
     // Goes on until the bound reaches `enough`, the relaxation is solved or
-    // a cap stops it; the bound proven so far. With `whileInReach`, it stops
-    // too once the solution over the patterns found costs at most
-    // `enough` - 1 bins: the relaxation costs no more, so no bound from it
-    // reaches `enough`.
-    std::uint64_t run(std::uint64_t enough, bool whileInReach = false);
+    // a cap stops it; the bound proven so far.
+    std::uint64_t run(std::uint64_t enough);
 
     // The bound proven so far, and whether the relaxation was solved as far
     // as it goes (PatternRelaxation's `converged`).
@@ -79,9 +76,7 @@ public:
     bool converged() const { return converged_; }
 
     // Whether the last run ended at a cap, where more caps may raise the bound.
-    bool stoppedAtCap() const { return master_.has_value() && !converged_ && !failed_ && !outOfReach_; }
-    // Whether a run while in reach stopped because it was not.
-    bool outOfReach() const { return outOfReach_; }
+    bool stoppedAtCap() const { return master_.has_value() && !converged_ && !failed_; }
     // The cost of the solution over the patterns found so far (0 before any).
     double objective() const { return master_ ? master_->objective() : 0.0; }
 
@@ -112,7 +107,6 @@ private:
     StepBudget rounds_{0};
     std::uint64_t round_ = 0;
     bool exactNext_ = false;
-    bool outOfReach_ = false;
     std::uint64_t firstFitBins_ = 0;
 };
 

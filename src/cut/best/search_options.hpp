@@ -53,20 +53,13 @@ struct SearchBudget {
     std::uint64_t knapsackTableCells = 60'000'000;
     std::uint64_t smallTableCells = 50'000'000;
     std::uint64_t pivotSteps = 100'000'000;
-    // Where the searches end with a plan above the bound and the relaxation
-    // had stopped at a cap, it goes on with this many times its caps (and
-    // rounds) more: the plan is often optimal already, and the bound only
-    // short of the relaxation's round-up. Three times prove more plans of
-    // the large classes than two (large 100000 x 300: 34 of 40 against 33).
-    std::uint64_t lastPatternBoundTimes = 3;
-    // Where it is still short after that, it goes on with this many times
-    // its caps more, but only while a proof of the plan is in reach: it
-    // stops once its solution costs a bar less than the plan. A solved
-    // relaxation proves many more plans of the largest documents (large
-    // 100000 x 1000: 10 of 20 against 1; hard 100000 x 200: 20 of 20
-    // against 18). Twelve times prove one more of the largest, but their
-    // slowest document then takes 0.4 s more.
-    std::uint64_t proofPatternBoundTimes = 8;
+    // Where the first searches leave a plan above the bound and the
+    // relaxation had stopped at a cap, it goes on with this many times its
+    // caps (and rounds) more: the plan is often optimal already, and the
+    // bound only short of the relaxation's round-up. Eleven times solve the
+    // relaxation of every document of the benchmark's large classes; eight
+    // leave one of large 100000 x 1000 unsolved, and its plan unproven.
+    std::uint64_t morePatternBoundTimes = 11;
     // The dive on the relaxation, all its relaxations together, counted as
     // the pattern bound's steps.
     std::uint64_t diveSteps = 200'000'000;
@@ -241,7 +234,7 @@ constexpr std::uint64_t pattern_bound_steps(const SearchBudget& budget, std::uin
 
 // The most steps the relaxation's run with more caps spends on `rows` rows.
 constexpr std::uint64_t more_caps_pattern_bound_steps(const SearchBudget& budget, std::uint64_t rows) {
-    return (budget.lastPatternBoundTimes + budget.proofPatternBoundTimes) * pattern_bound_steps(budget, rows);
+    return budget.morePatternBoundTimes * pattern_bound_steps(budget, rows);
 }
 
 // The most steps one search can take with `budget`, at the engine's limits:
@@ -254,8 +247,7 @@ constexpr std::uint64_t most_search_steps(const SearchBudget& budget) {
     const std::uint64_t pricing = budget.knapsackNodes + budget.knapsackTableCells + budget.smallTableCells;
     return budget.firstCompleteSteps + budget.restartSteps + budget.lastCompleteSteps +
            tuning::fixedBinsRuns * (budget.fixedBinsSteps + budget.fixedBinsStepsPerItem * maxPieces) +
-           budget.exactFillSteps + budget.diveSteps +
-           (1 + budget.lastPatternBoundTimes + budget.proofPatternBoundTimes) * (pricing + pivots);
+           budget.exactFillSteps + budget.diveSteps + (1 + budget.morePatternBoundTimes) * (pricing + pivots);
 }
 
 }  // namespace cut

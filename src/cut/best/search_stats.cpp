@@ -50,7 +50,7 @@ std::string_view phase_name(SearchPhase phase) {
             return "short runs";
         case SearchPhase::lastCompleteRun:
             return "last complete run";
-        case SearchPhase::lastPatternBound:
+        case SearchPhase::morePatternBound:
             return "pattern bound, more caps";
     }
     return "unknown phase";
@@ -85,10 +85,7 @@ std::string format_search_stats(const SearchStats& stats) {
     if (stats[SearchPhase::patternBound].ran) {
         text += ", pattern " + std::to_string(stats.patternBound) + " (relaxation " +
                 decimal(stats.relaxationObjective) + ", " +
-                (stats.patternConverged    ? "converged"
-                 : stats.patternOutOfReach ? "stopped with the plan out of reach"
-                                           : "stopped by a cap") +
-                ")";
+                (stats.patternConverged ? "converged" : "stopped by a cap") + ")";
     } else {
         text += ", no pattern bound";
     }

@@ -21,11 +21,11 @@ enum class SearchPhase {
     roundedRelaxation,
     firstCompleteRun,
     exactFills,
+    morePatternBound,
     relaxationDive,
     fixedBins,
     shortRuns,
     lastCompleteRun,
-    lastPatternBound,
 };
 
 inline constexpr std::size_t searchPhaseCount = 12;
@@ -52,12 +52,10 @@ struct SearchStats {
     SearchPhase boundPhase = SearchPhase::simpleBounds;
     std::uint64_t simpleBound = 0;
     // The pattern bound when it ran (0 when not), whether its relaxation was
-    // solved (pattern_bound.hpp) or else stopped once no bound from it could
-    // prove the plan, and the relaxation's objective at the end, only to be
-    // shown (0 when no linear program was solved).
+    // solved (pattern_bound.hpp), and the relaxation's objective at the end,
+    // only to be shown (0 when no linear program was solved).
     std::uint64_t patternBound = 0;
     bool patternConverged = false;
-    bool patternOutOfReach = false;
     double relaxationObjective = 0.0;
 
     PhaseStats& operator[](SearchPhase phase) { return phases[static_cast<std::size_t>(phase)]; }
