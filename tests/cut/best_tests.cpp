@@ -281,7 +281,7 @@ TEST(BestPlan, TheSameDocumentsGiveTheSameAnswersOnEveryBuild) {
         const std::string answer = best(document) + std::to_string(bound(document)) + "\n";
         for (const char c : answer) digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
     }
-    EXPECT_EQ(digest, 0x003917c349bbb721ull) << std::hex << "digest 0x" << digest;
+    EXPECT_EQ(digest, 0x6f97330a38a92a06ull) << std::hex << "digest 0x" << digest;
 }
 
 // Documents the engine refuses, each with its error result. The grammar's

@@ -232,10 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
                    0x76903ba1373500beull},
         DigestCase{"LargeItems",
                    [] { return kelmocut::test_support::drawn_uniform_sizes(3, 125, 100'000, 100, 20'000, 35'000); },
-                   0xe6085f9097c110a0ull},
+                   0x594b941a6ba5c3cbull},
         DigestCase{"TwoToFiveABin",
                    [] { return kelmocut::test_support::drawn_uniform_sizes(2, 127, 100'000, 150, 20'000, 50'000); },
-                   0x946ae272b217bde3ull},
+                   0xe17d2060e074d3b4ull},
         DigestCase{"Small", [] { return kelmocut::test_support::small_instances(60, 126); }, 0xa31d3b5b2e44bb06ull}),
     kelmocut::test_support::ByLabel{});
 

@@ -163,6 +163,47 @@ TEST(PatternPricer, TheDominantPatternsAgreeWithTheTable) {
     }
 }
 
+// Where the branch and bound has no nodes, the search among dominant
+// patterns hands back, besides the maximum, the patterns that beat the best
+// known on the way there: each above the threshold and a pattern of the
+// items, at most a round's columns, the maximum last.
+TEST(PatternPricer, TheDominantPatternsHandBackThoseThatBeatTheBestOnTheWay) {
+    std::mt19937_64 random(23);
+    int several = 0;
+    constexpr int rounds = 40;
+    for (int round = 0; round < rounds; ++round) {
+        PackingInstance instance;
+        instance.capacity = 100000;
+        std::set<std::uint64_t, std::greater<>> sizes;
+        while (sizes.size() < 60) sizes.insert(20000 + random() % 30001);
+        std::vector<std::uint64_t> values;
+        for (const std::uint64_t size : sizes) {
+            instance.kinds.push_back({size, static_cast<std::uint32_t>(1 + random() % 4)});
+            values.push_back(size * (cut::tuning::priceScale / instance.capacity) + random() % 100000);
+        }
+        const std::uint64_t threshold = cut::tuning::priceScale;
+        std::uint64_t maximum = 0;
+        std::vector<Pattern> better;
+        PatternPricer dominance(instance, dominanceOnly());
+        ASSERT_EQ(dominance.price(values, threshold, false, maximum, better), PatternPricer::Outcome::exact) << round;
+        std::uint64_t searched = 0;
+        std::vector<Pattern> searchedBetter;
+        PatternPricer search(instance, searchOnly());
+        ASSERT_EQ(search.price(values, threshold, false, searched, searchedBetter), PatternPricer::Outcome::exact);
+        EXPECT_EQ(maximum, searched) << round;
+        if (maximum == threshold) continue;
+        ASSERT_FALSE(better.empty()) << round;
+        EXPECT_LE(better.size(), cut::tuning::columnsPerRound) << round;
+        EXPECT_EQ(valueOf(better.back(), values), maximum) << round;
+        for (const Pattern& pattern : better) {
+            EXPECT_TRUE(fits(pattern, instance)) << round;
+            EXPECT_GT(valueOf(pattern, values), threshold) << round;
+        }
+        if (better.size() > 1) ++several;
+    }
+    EXPECT_GT(several, rounds / 4);
+}
+
 // A quick look may stop before the maximum, but what it hands back beats
 // the threshold and fits.
 TEST(PatternPricer, AQuickLookHandsBackOnlyBetterPatterns) {

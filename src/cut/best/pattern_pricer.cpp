@@ -239,8 +239,7 @@ bool PatternPricer::dominantPatterns() {
     std::vector<Partial> partials{Partial{0, 0, root}};
     std::vector<Made> next;
     std::uint64_t beaten = 0;
-    std::uint32_t bestLink = root;
-    bool improved = false;
+    std::vector<std::uint32_t> bettered;  // the links of the patterns that beat the best so far
     const std::uint64_t cap =
         std::min(tuning::tableCellsPerKnapsack, tableCellsLeft_.left()) / tuning::cellsPerDominanceStep;
     std::uint64_t steps = 0;
@@ -320,17 +319,28 @@ bool PatternPricer::dominantPatterns() {
             partials.push_back(Partial{made.weight, made.value, link});
             if (made.value > best_) {
                 best_ = made.value;
-                bestLink = link;
-                improved = true;
+                bettered.push_back(link);
             }
         }
     }
     tableCellsLeft_.take(steps * tuning::cellsPerDominanceStep);
-    if (!improved) return true;
+    if (bettered.empty()) return true;
     found_ = true;
-    bestTake_.assign(order_.size(), 0);
-    for (std::uint32_t link = bestLink; link != root; link = links[link].from)
-        bestTake_[links[link].pos] += links[link].items;
+    const auto takeOf = [&](std::uint32_t link) {
+        std::vector<std::uint32_t> take(order_.size(), 0);
+        for (; link != root; link = links[link].from) take[links[link].pos] += links[link].items;
+        return take;
+    };
+    // Each pattern that beat the best before it is above the threshold too,
+    // and goes to the pool with the best: where the branch and bound ran
+    // out, a round would otherwise add a single pattern.
+    const std::size_t first = bettered.size() - std::min(bettered.size(), tuning::columnsPerRound);
+    for (std::size_t b = first; b + 1 < bettered.size(); ++b) {
+        // Room for the best, which finish adds last.
+        if (runnersUp_.size() + 1 >= tuning::columnsPerRound) runnersUp_.erase(runnersUp_.begin());
+        runnersUp_.push_back(takeOf(bettered[b]));
+    }
+    bestTake_ = takeOf(bettered.back());
     return true;
 }
 

@@ -49,7 +49,7 @@ struct SearchBudget {
     // simplex, counted as rows * rows steps each (at least
     // tuning::leastPivots pivots). They keep the largest documents (300
     // kinds, bins of 100001) to about a tenth of a second.
-    std::uint64_t knapsackNodes = 300'000;
+    std::uint64_t knapsackNodes = 1'000'000;
     std::uint64_t knapsackTableCells = 60'000'000;
     std::uint64_t smallTableCells = 50'000'000;
     std::uint64_t pivotSteps = 100'000'000;
@@ -168,7 +168,13 @@ inline constexpr std::uint64_t priceScale = std::uint64_t{1} << 30;
 // nodes hands over to the search among dominant patterns, which gives up
 // past this many cells (1M steps). On the hard class one search takes at
 // most about 120k steps; the cap also bounds its memory, 36 bytes a step.
-inline constexpr std::uint64_t nodesPerKnapsack = 200'000;
+// Where the branch and bound finds a pattern at all, it mostly does so in a
+// few thousand nodes; past 20k the search among dominant patterns is the
+// quicker: with 200k the slowest of the largest documents took half as
+// many instructions again. The nodes of all knapsacks together (knapsackNodes)
+// then allow a quick branch and bound for the whole run: 300k ran out on
+// the largest documents, and every pricing after was the slower search.
+inline constexpr std::uint64_t nodesPerKnapsack = 20'000;
 inline constexpr std::uint64_t tableCellsPerKnapsack = 30'000'000;
 // A step of that search (a pattern made, with its relaxation worked out)
 // takes 27-34 ns on the benchmark's large bins, a cell of a table about 1:
