@@ -62,6 +62,11 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
     // the same operations in the same order, so every double is the one a
     // change made at once would give.
     for (std::uint64_t pivots = 0;; ++pivots) {
+        // Whatever would enter, the call ends here: no need to look.
+        if (pivots == pivotsNow) {
+            applyPending();
+            return true;
+        }
         // Dantzig's rule: the most negative reduced cost enters.
         std::size_t entering = none;
         double lowest = -tuning::pricingTolerance;
@@ -90,9 +95,9 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
                 entering = firstPattern_ + j;
             }
         }
-        if (entering == none || pivots == pivotsNow || !pivotSteps.take(1)) {
+        if (entering == none || !pivotSteps.take(1)) {
             applyPending();
-            return entering == none || pivots == pivotsNow;
+            return entering == none;
         }
 
         // The entering column in terms of the basis.
