@@ -55,6 +55,8 @@ std::uint64_t phaseCap(SearchPhase phase, const cut::PackingInstance& instance) 
             return budget.firstCompleteSteps;
         case SearchPhase::exactFills:
             return budget.exactFillSteps;
+        case SearchPhase::quickFixedBins:
+            return cut::tuning::quickFixedBinsSteps;
         case SearchPhase::fixedBins:
             return cut::tuning::fixedBinsRuns *
                    (budget.fixedBinsSteps + budget.fixedBinsStepsPerItem * cut::items_of(instance));
@@ -157,8 +159,8 @@ TEST_P(SearchStatsOf, TellWhichPhaseFoundThePlanAndTheBound) {
 }
 
 const std::vector<SearchPhase> searchesAfterTheRounding{SearchPhase::firstCompleteRun, SearchPhase::exactFills,
-                                                        SearchPhase::fixedBins, SearchPhase::shortRuns,
-                                                        SearchPhase::lastCompleteRun};
+                                                        SearchPhase::quickFixedBins,   SearchPhase::fixedBins,
+                                                        SearchPhase::shortRuns,        SearchPhase::lastCompleteRun};
 
 INSTANTIATE_TEST_SUITE_P(Documents, SearchStatsOf,
                          ::testing::Values(
@@ -246,6 +248,22 @@ TEST(SearchStats, TheDiveAndThePatternBoundWithMoreCapsGiveTheirShare) {
     EXPECT_TRUE(provenByMore);
 }
 
+// Where bars hold many small items, the relaxation converges slowly and a
+// short local search often meets the bound at once: it runs first, and the
+// relaxation gets no more caps where it does.
+TEST(SearchStats, AQuickLocalSearchSparesTheRelaxationMoreCaps) {
+    std::mt19937_64 random(6000);
+    int spared = 0;
+    for (int d = 0; d < 10; ++d) {
+        const std::string document = randomClassDocument(random, 6000, 100, 3000, 250);
+        const SearchStats stats = expectConsistentStats(document);
+        if (stats.planPhase != SearchPhase::quickFixedBins || barsOf(best_plan(document)) != bound(document)) continue;
+        EXPECT_FALSE(stats[SearchPhase::morePatternBound].ran);
+        ++spared;
+    }
+    EXPECT_GT(spared, 0);
+}
+
 // The relaxation with more caps runs before the searches for a bar fewer,
 // so that once one of them meets its bound the rest do not run: on large
 // bins the plan is often optimal as soon as it is found.
@@ -257,7 +275,9 @@ TEST(SearchStats, TheSearchesStopAtTheBoundOfTheRelaxationWithMoreCaps) {
         const SearchStats stats = expectConsistentStats(document);
         if (stats.boundPhase != SearchPhase::morePatternBound || barsOf(best_plan(document)) != bound(document))
             continue;
-        if (stats.planPhase != SearchPhase::relaxationDive && stats.planPhase != SearchPhase::fixedBins) continue;
+        if (stats.planPhase != SearchPhase::quickFixedBins && stats.planPhase != SearchPhase::relaxationDive &&
+            stats.planPhase != SearchPhase::fixedBins)
+            continue;
         EXPECT_FALSE(stats[SearchPhase::shortRuns].ran);
         EXPECT_FALSE(stats[SearchPhase::lastCompleteRun].ran);
         ++stopped;

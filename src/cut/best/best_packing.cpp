@@ -119,6 +119,17 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
     const bool noRoom = total_size(instance) >= best.lowerBound * instance.capacity;
     if (best.bins.size() > best.lowerBound && relaxationSearch.stoppedAtCap() && budget.morePatternBoundTimes > 0 &&
         !noRoom) {
+        // But first a short look for a bar fewer, which settles many
+        // documents of small items at once (search_options.hpp).
+        before = standing();
+        StepBudget quick(tuning::quickFixedBinsSteps);
+        while (best.bins.size() > best.lowerBound && !quick.exhausted()) {
+            std::vector<PackedBin> packed = best.bins;
+            if (!pack_into_bins(instance, best.bins.size() - 1, quick, packed)) break;
+            best.bins = std::move(packed);
+        }
+        ended(SearchPhase::quickFixedBins, true, quick.spent(), before);
+        if (best.bins.size() <= best.lowerBound) return best;
         before = standing();
         const std::uint64_t stepsBefore = relaxationSearch.steps();
         relaxationSearch.grant(budget.morePatternBoundTimes);

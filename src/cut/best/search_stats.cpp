@@ -44,6 +44,8 @@ std::string_view phase_name(SearchPhase phase) {
             return "first complete run";
         case SearchPhase::exactFills:
             return "exact fills";
+        case SearchPhase::quickFixedBins:
+            return "quick local search";
         case SearchPhase::fixedBins:
             return "fixed-bins local search";
         case SearchPhase::shortRuns:

@@ -21,6 +21,7 @@ enum class SearchPhase {
     roundedRelaxation,
     firstCompleteRun,
     exactFills,
+    quickFixedBins,
     morePatternBound,
     relaxationDive,
     fixedBins,
@@ -28,7 +29,7 @@ enum class SearchPhase {
     lastCompleteRun,
 };
 
-inline constexpr std::size_t searchPhaseCount = 12;
+inline constexpr std::size_t searchPhaseCount = 13;
 
 // The phase's name in lower-case words, as the statistics print it.
 std::string_view phase_name(SearchPhase phase);
