@@ -86,6 +86,18 @@ Generator triplets(int bins) {
     };
 }
 
+// A workshop's largest documents: 1000 pieces of 300 lengths from 100 to
+// 3000 on stock 6000, two to sixty a bar.
+Generator smallPieces(int items) {
+    return [items](std::mt19937_64& random) {
+        std::vector<std::uint64_t> pool;
+        for (int i = 0; i < 300; ++i) pool.push_back(draw(random, 100, 3000));
+        std::vector<std::uint64_t> lengths;
+        for (int i = 0; i < items; ++i) lengths.push_back(pool[draw(random, 0, pool.size() - 1)]);
+        return Document{documentOf(6000, 0, lengths)};
+    };
+}
+
 // Large bins with two to five items each: sizes from a fifth to a half of the
 // stock, drawn from a pool of at most 300 lengths when there are more items.
 Generator largeBins(std::uint64_t stock, int items) {
@@ -522,6 +534,7 @@ int main(int argc, char** argv) {
     runClass("perfect 100000 3-5 x 40", 40, 100004, perfectCuts(100000, 0, 40, 3, 5));
     runClass("perfect 100000 k3 3-5 x 60", 40, 100005, perfectCuts(100000, 3, 60, 3, 5));
     runClass("workshop mixes", 200, 2026, workshop());
+    runClass("small pieces 6000 x 1000", 20, 6000, smallPieces(1000));
     runClass("hardest-like perfect", 28, 2800, hardestLike(0));
     runClass("hardest-like near-perfect", 28, 2801, hardestLike(8));
     runClass("fifths 125 x 1000", 10, 1251000, fifths(125, 1000));
