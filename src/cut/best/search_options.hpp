@@ -58,7 +58,7 @@ struct SearchBudget {
     // caps (and rounds) more: the plan is often optimal already, and the
     // bound only short of the relaxation's round-up. Eleven times solve the
     // relaxation of every document of the benchmark's large classes; eight
-    // leave one of large 100000 x 1000 unsolved, and its plan unproven.
+    // leave two of large 100000 x 1000 unsolved, six leave seven.
     std::uint64_t morePatternBoundTimes = 11;
     // The dive on the relaxation, all its relaxations together, counted as
     // the pattern bound's steps.
