@@ -76,7 +76,7 @@ bool MasterProgram::optimise(StepBudget& pivotSteps, std::uint64_t pivotsNow) {
                 entering = i;
             }
         }
-        for (std::size_t i = 0; i + 1 < m_ && m_ + i < firstPattern_; ++i) {
+        for (std::size_t i = 0; i < firstPattern_ - m_; ++i) {
             const double reduced = duals_[i] - duals_[i + 1];
             if (!inBasis_[m_ + i] && reduced < lowest) {
                 lowest = reduced;

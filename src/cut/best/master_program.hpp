@@ -10,8 +10,9 @@
 // Valerio de Carvalho 2006): their prices say that no kind's price is below
 // a smaller kind's, which some optimal prices of the relaxation always
 // satisfy, so they leave its value as it is. The simplex then no longer
-// wanders among prices that no optimum has, and on large bins reaches the
-// optimum in a third fewer pivots.
+// wanders among prices that no optimum has: solved to its end, the
+// relaxation of 1000 pieces in bins of two to five takes about 30% less
+// time.
 #pragma once
 
 #include <cstddef>

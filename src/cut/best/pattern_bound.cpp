@@ -117,8 +117,8 @@ std::uint64_t PatternRelaxationSearch::run(std::uint64_t enough) {
 
         // The pool's feasible solution costs at least the relaxation of all
         // patterns, so no price of the kinds proves more than its round-up.
-        const double cost = master.objective();
-        if (static_cast<double>(bound_) >= cost - objectiveTolerance) {
+        const double reach = master.objective() - objectiveTolerance;
+        if (static_cast<double>(bound_) >= reach) {
             converged_ = true;
             break;
         }

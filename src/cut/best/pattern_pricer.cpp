@@ -238,7 +238,6 @@ bool PatternPricer::dominantPatterns() {
     std::vector<Link> links;
     std::vector<Partial> partials{Partial{0, 0, root}};
     std::vector<Made> next;
-    std::uint64_t beaten = 0;
     std::vector<std::uint32_t> bettered;  // the links of the patterns that beat the best so far
     const std::uint64_t cap =
         std::min(tuning::tableCellsPerKnapsack, tableCellsLeft_.left()) / tuning::cellsPerDominanceStep;
@@ -306,6 +305,7 @@ bool PatternPricer::dominantPatterns() {
         }
         const std::uint64_t bestBefore = best_;
         partials.clear();
+        std::uint64_t beaten = 0;  // the most value of those with less room
         for (std::size_t e = 0; e < next.size(); ++e) {
             const Made& made = next[e];
             if (e > 0 && made.value <= beaten) continue;

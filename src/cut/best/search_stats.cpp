@@ -38,22 +38,22 @@ std::string_view phase_name(SearchPhase phase) {
             return "pattern bound";
         case SearchPhase::roundedRelaxation:
             return "rounded relaxation";
-        case SearchPhase::relaxationDive:
-            return "relaxation dive";
         case SearchPhase::firstCompleteRun:
             return "first complete run";
         case SearchPhase::exactFills:
             return "exact fills";
         case SearchPhase::quickFixedBins:
             return "quick local search";
+        case SearchPhase::morePatternBound:
+            return "pattern bound, more caps";
+        case SearchPhase::relaxationDive:
+            return "relaxation dive";
         case SearchPhase::fixedBins:
             return "fixed-bins local search";
         case SearchPhase::shortRuns:
             return "short runs";
         case SearchPhase::lastCompleteRun:
             return "last complete run";
-        case SearchPhase::morePatternBound:
-            return "pattern bound, more caps";
     }
     return "unknown phase";
 }
