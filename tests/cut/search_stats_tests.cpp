@@ -56,7 +56,7 @@ std::uint64_t phaseCap(SearchPhase phase, const cut::PackingInstance& instance) 
         case SearchPhase::exactFills:
             return budget.exactFillSteps;
         case SearchPhase::quickFixedBins:
-            return cut::tuning::quickFixedBinsSteps;
+            return budget.quickFixedBinsSteps;
         case SearchPhase::fixedBins:
             return cut::tuning::fixedBinsRuns *
                    (budget.fixedBinsSteps + budget.fixedBinsStepsPerItem * cut::items_of(instance));

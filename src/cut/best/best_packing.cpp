@@ -122,13 +122,13 @@ BestPacking best_packing(const PackingInstance& instance, const SearchBudget& bu
         // But first a short look for a bar fewer, which settles many
         // documents of small items at once (search_options.hpp).
         before = standing();
-        StepBudget quick(tuning::quickFixedBinsSteps);
+        StepBudget quick(budget.quickFixedBinsSteps);
         while (best.bins.size() > best.lowerBound && !quick.exhausted()) {
             std::vector<PackedBin> packed = best.bins;
             if (!pack_into_bins(instance, best.bins.size() - 1, quick, packed)) break;
             best.bins = std::move(packed);
         }
-        ended(SearchPhase::quickFixedBins, true, quick.spent(), before);
+        ended(SearchPhase::quickFixedBins, budget.quickFixedBinsSteps > 0, quick.spent(), before);
         if (best.bins.size() <= best.lowerBound) return best;
         before = standing();
         const std::uint64_t stepsBefore = relaxationSearch.steps();

@@ -37,6 +37,14 @@ struct SearchBudget {
     // workshop mixes.
     std::uint64_t fixedBinsSteps = 2'000'000;
     std::uint64_t fixedBinsStepsPerItem = 30'000;
+    // Before the relaxation gets more caps, a run of the local search of
+    // this many steps looks for a bar fewer: where bars hold many small
+    // items the relaxation converges slowly, and the search often meets
+    // the bound at once (a workshop's document of 1000 pieces on stock
+    // 6000: 0.4M steps, where the relaxation took 1G steps, 0.8 s, to prove
+    // nothing more). A run is the same for the same bars and start, so
+    // where it fails the local search's first run later goes the same way.
+    std::uint64_t quickFixedBinsSteps = 2'000'000;
     // The search among exact fills, in words of the bit sets of sums it
     // builds and nodes of its enumeration: 300M (about 100 ms) keeps the
     // optima it reaches and costs less where it fails than 500M did.
@@ -105,14 +113,6 @@ inline constexpr std::uint64_t diveSolves = 30;
 // Its runs together may spend this many runs' budgets: a run from the best
 // packing so far, and one more from best fit decreasing when that fails.
 inline constexpr std::uint64_t fixedBinsRuns = 2;
-// Before the relaxation gets more caps, a run of this many steps looks for a
-// bar fewer: where bars hold many small items the relaxation converges
-// slowly, and the search often meets the bound at once (a workshop's
-// document of 1000 pieces on stock 6000: 0.4M steps, where the relaxation
-// took 1G steps, 0.8 s, to prove nothing more). A run is the same for the
-// same bars and start, so where it fails the local search's first run
-// later goes the same way.
-inline constexpr std::uint64_t quickFixedBinsSteps = 2'000'000;
 // The bins the pool must split into at the end. Two leave the pool room to
 // hold items in many combinations, and splitting it is still a small search.
 inline constexpr std::uint64_t poolBins = 2;
@@ -259,7 +259,7 @@ constexpr std::uint64_t most_search_steps(const SearchBudget& budget) {
     // The pivots' steps are largest at one row or at the most rows.
     const std::uint64_t pivots = std::max(budget.pivotSteps, tuning::leastPivots * rows * rows);
     const std::uint64_t pricing = budget.knapsackNodes + budget.knapsackTableCells + budget.smallTableCells;
-    return budget.firstCompleteSteps + budget.restartSteps + budget.lastCompleteSteps + tuning::quickFixedBinsSteps +
+    return budget.firstCompleteSteps + budget.restartSteps + budget.lastCompleteSteps + budget.quickFixedBinsSteps +
            tuning::fixedBinsRuns * (budget.fixedBinsSteps + budget.fixedBinsStepsPerItem * maxPieces) +
            budget.exactFillSteps + budget.diveSteps + (1 + budget.morePatternBoundTimes) * (pricing + pivots);
 }
