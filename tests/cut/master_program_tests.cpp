@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "best/master_program.hpp"
@@ -31,11 +32,14 @@ struct ExchangeCase {
     double without;
 };
 
-// Every kind covered at the solution's cost, by patterns of the items that fit a bin.
-void expectCoveringPatterns(const PackingInstance& instance, const MasterProgram& master) {
+// Every kind covered at the solution's cost, by patterns of the items that
+// fit a bin, to within `tolerance`.
+void expectCoveringPatterns(const PackingInstance& instance,
+                            const std::vector<std::pair<MasterProgram::Column, double>>& uses, double objective,
+                            double tolerance) {
     std::vector<double> covered(instance.kinds.size(), 0.0);
     double cost = 0.0;
-    for (const auto& [column, use] : master.uses()) {
+    for (const auto& [column, use] : uses) {
         std::uint64_t load = 0;
         for (const auto& [kind, items] : column) {
             ASSERT_LT(kind, instance.kinds.size());
@@ -46,8 +50,8 @@ void expectCoveringPatterns(const PackingInstance& instance, const MasterProgram
         cost += use;
     }
     for (std::size_t k = 0; k < covered.size(); ++k)
-        EXPECT_GE(covered[k], instance.kinds[k].count - 1e-9) << "kind " << k;
-    EXPECT_NEAR(cost, master.objective(), 1e-9);
+        EXPECT_GE(covered[k], instance.kinds[k].count - tolerance) << "kind " << k;
+    EXPECT_NEAR(cost, objective, tolerance);
 }
 
 MasterProgram solved(const ExchangeCase& c, bool exchanges) {
@@ -71,10 +75,10 @@ TEST_P(MasterExchanges, CoverEveryKindWithPatternsOfTheItems) {
     const ExchangeCase& c = GetParam();
     const MasterProgram without = solved(c, false);
     EXPECT_NEAR(without.objective(), c.without, 1e-9);
-    expectCoveringPatterns(c.instance, without);
+    expectCoveringPatterns(c.instance, without.uses(), without.objective(), 1e-9);
     const MasterProgram with = solved(c, true);
     EXPECT_NEAR(with.objective(), c.withExchanges, 1e-9);
-    expectCoveringPatterns(c.instance, with);
+    expectCoveringPatterns(c.instance, with.uses(), with.objective(), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,10 +116,7 @@ TEST(PatternRelaxationSearch, ExchangesKeepTheRelaxation) {
         EXPECT_EQ(bound, without.run(noPlan));
         ASSERT_TRUE(with.converged());
         ASSERT_TRUE(without.converged());
-        std::vector<double> covered(instance.kinds.size(), 0.0);
-        for (const auto& [column, use] : with.uses())
-            for (const auto& [kind, items] : column) covered[kind] += use * items;
-        for (std::size_t k = 0; k < covered.size(); ++k) EXPECT_GE(covered[k], instance.kinds[k].count - 1e-6);
+        expectCoveringPatterns(instance, with.uses(), with.objective(), 1e-6);
     }
 }
 
