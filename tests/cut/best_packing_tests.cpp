@@ -164,10 +164,10 @@ TEST(BestPacking, StaysBetweenTheSimpleBoundsAndFirstFit) {
 }
 
 // A perfect cut of 30 bars whose packing the searches miss: the pieces fill
-// one bar less than the plan exactly, so the relaxation is that many bars
-// and no more of it could prove the plan. It gets none once the searches
-// are done, though a cap stopped it.
-TEST(BestPacking, NoMoreRelaxationWhereThePiecesFillABarLessExactly) {
+// the bars of the bound exactly, so the relaxation is that many bars and no
+// more of it could prove the plan. It gets no more caps, though a cap
+// stopped it.
+TEST(BestPacking, NoMoreRelaxationWhereThePiecesFillTheBoundsBarsExactly) {
     const InstanceWithOptimum perfect = kelmocut::test_support::perfect_packing(100'000, 30, 3, 5, 2);
     const BestPacking best = cut::best_packing(perfect.instance, cut::searchBudget);
     EXPECT_EQ(packing_problem(perfect.instance, best.bins, true), "");
